@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "reset/reset_file.h"
+
+namespace reset {
+
+// The data file on disk, opened for reading and writing, through POSIX calls.
+class PosixResetFile : public ResetFile {
+ public:
+  ~PosixResetFile() override;
+
+  // 0, or the DOS error number when the file cannot be opened for reading and writing.
+  int Open(const std::string& path);
+  // 0, or the DOS error number when closing fails. Closing a closed file does nothing.
+  int Close();
+
+  int Length(int64_t& bytes) override;
+  int ReadAt(int64_t offset, std::span<uint8_t> buffer) override;
+  int WriteAt(int64_t offset, std::span<const uint8_t> buffer) override;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace reset
