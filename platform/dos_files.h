@@ -1,0 +1,119 @@
+// The DOS file service of the emulated PC: handles, DOS error numbers, and
+// DOS's way with names.
+//
+// Every operation returns 0 or a DOS error number (ENOENT → 2, ENOTDIR → 3,
+// EMFILE/ENFILE → 4, EACCES/EPERM/EROFS → 5, EBADF → 6, ENOMEM → 8; anything
+// else the POSIX layer reports becomes 5, access denied). Names: leading and
+// trailing blanks are dropped (a name typed into a template field comes back
+// padded), and an existing file is found case-insensitively, component by
+// component, when the exact name does not exist; new files are created under
+// the name as given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace dos_error {
+constexpr uint16_t kNone = 0;
+constexpr uint16_t kFileNotFound = 2;
+constexpr uint16_t kPathNotFound = 3;
+constexpr uint16_t kTooManyOpenFiles = 4;
+constexpr uint16_t kAccessDenied = 5;
+constexpr uint16_t kInvalidHandle = 6;
+constexpr uint16_t kNotEnoughMemory = 8;
+}  // namespace dos_error
+
+enum class OpenMode { kRead, kWrite, kReadWrite };
+
+struct IoResult {
+  uint16_t error = 0;
+  std::size_t count = 0;  // bytes transferred
+};
+
+struct DirEntry {
+  std::string name;  // as on disk
+  bool is_directory = false;
+};
+
+class DosFiles {
+ public:
+  virtual ~DosFiles() = default;
+
+  // Creates (or truncates) a file for reading and writing.
+  virtual uint16_t Create(std::string_view name, int& handle) = 0;
+  virtual uint16_t Open(std::string_view name, OpenMode mode, int& handle) = 0;
+  virtual uint16_t Close(int handle) = 0;
+  // Sequential transfers at the handle's position, which they advance.
+  virtual IoResult Read(int handle, std::span<uint8_t> out) = 0;
+  virtual IoResult Write(int handle, std::span<const uint8_t> in) = 0;
+  virtual uint16_t Seek(int handle, uint64_t position) = 0;
+  // Positioned transfers: the same bytes as Seek + Read/Write in one call.
+  virtual IoResult ReadAt(int handle, uint64_t position, std::span<uint8_t> out) = 0;
+  virtual IoResult WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) = 0;
+  virtual uint16_t Size(int handle, uint64_t& size) = 0;
+  // Brings the file on disk up to date (data and length) while it stays open.
+  virtual uint16_t Commit(int handle) = 0;
+  virtual uint16_t Delete(std::string_view name) = 0;
+  // The entries of a directory ("" is the current one), "." and ".." left out.
+  virtual uint16_t List(std::string_view directory, std::vector<DirEntry>& entries) = 0;
+  virtual std::string CurrentDirectory() = 0;  // with a trailing "/"
+};
+
+// The real file system.
+std::unique_ptr<DosFiles> MakePosixDosFiles();
+
+// An in-memory file system for tests, with a hook that can make any operation
+// fail: it is asked before each operation and returns 0 to let it run, a DOS
+// error number to fail it, or kShortTransfer to make a read or write transfer
+// nothing without an error (end of file, full disk).
+class MemoryDosFiles final : public DosFiles {
+ public:
+  enum class Op { kCreate, kOpen, kClose, kRead, kWrite, kSeek, kSize, kCommit, kDelete };
+  static constexpr uint16_t kShortTransfer = 0xFFFF;
+  std::function<uint16_t(Op, const std::string& name)> fault;
+
+  std::map<std::string, std::vector<uint8_t>> files;  // by exact name
+
+  uint16_t Create(std::string_view name, int& handle) override;
+  uint16_t Open(std::string_view name, OpenMode mode, int& handle) override;
+  uint16_t Close(int handle) override;
+  IoResult Read(int handle, std::span<uint8_t> out) override;
+  IoResult Write(int handle, std::span<const uint8_t> in) override;
+  uint16_t Seek(int handle, uint64_t position) override;
+  IoResult ReadAt(int handle, uint64_t position, std::span<uint8_t> out) override;
+  IoResult WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) override;
+  uint16_t Size(int handle, uint64_t& size) override;
+  uint16_t Commit(int handle) override;
+  uint16_t Delete(std::string_view name) override;
+  uint16_t List(std::string_view directory, std::vector<DirEntry>& entries) override;
+  std::string CurrentDirectory() override { return "/"; }
+
+  std::size_t OpenHandles() const { return open_.size(); }
+
+ private:
+  struct OpenFile {
+    std::string name;
+    OpenMode mode;
+    uint64_t position = 0;
+  };
+  uint16_t Check(Op op, const std::string& name) const { return fault ? fault(op, name) : 0; }
+  OpenFile* Find(int handle);
+  std::string Resolve(std::string_view name) const;
+
+  std::map<int, OpenFile> open_;
+  int next_handle_ = 5;
+};
+
+// Drops the blanks DOS ignored around a file name.
+std::string_view TrimName(std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+#include <algorithm>
+#include <cctype>
+
+#include "platform/dos_files.h"
+
+namespace platform {
+
+std::string_view TrimName(std::string_view name) {
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+namespace {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+}  // namespace
+
+std::string MemoryDosFiles::Resolve(std::string_view name) const {
+  const std::string exact(TrimName(name));
+  if (files.count(exact)) return exact;
+  for (const auto& [n, _] : files)
+    if (SameIgnoringCase(n, exact)) return n;
+  return exact;
+}
+
+MemoryDosFiles::OpenFile* MemoryDosFiles::Find(int handle) {
+  auto it = open_.find(handle);
+  return it == open_.end() ? nullptr : &it->second;
+}
+
+uint16_t MemoryDosFiles::Create(std::string_view name, int& handle) {
+  const std::string n = Resolve(name);
+  if (n.empty()) return dos_error::kPathNotFound;
+  if (uint16_t e = Check(Op::kCreate, n)) return e;
+  files[n].clear();
+  handle = next_handle_++;
+  open_[handle] = {n, OpenMode::kReadWrite, 0};
+  return 0;
+}
+
+uint16_t MemoryDosFiles::Open(std::string_view name, OpenMode mode, int& handle) {
+  const std::string n = Resolve(name);
+  if (uint16_t e = Check(Op::kOpen, n)) return e;
+  if (!files.count(n)) return dos_error::kFileNotFound;
+  handle = next_handle_++;
+  open_[handle] = {n, mode, 0};
+  return 0;
+}
+
+uint16_t MemoryDosFiles::Close(int handle) {
+  OpenFile* f = Find(handle);
+  if (!f) return dos_error::kInvalidHandle;
+  if (uint16_t e = Check(Op::kClose, f->name)) return e;
+  open_.erase(handle);
+  return 0;
+}
+
+IoResult MemoryDosFiles::Read(int handle, std::span<uint8_t> out) {
+  OpenFile* f = Find(handle);
+  if (!f) return {dos_error::kInvalidHandle, 0};
+  IoResult r = ReadAt(handle, f->position, out);
+  f->position += r.count;
+  return r;
+}
+
+IoResult MemoryDosFiles::Write(int handle, std::span<const uint8_t> in) {
+  OpenFile* f = Find(handle);
+  if (!f) return {dos_error::kInvalidHandle, 0};
+  IoResult r = WriteAt(handle, f->position, in);
+  f->position += r.count;
+  return r;
+}
+
+uint16_t MemoryDosFiles::Seek(int handle, uint64_t position) {
+  OpenFile* f = Find(handle);
+  if (!f) return dos_error::kInvalidHandle;
+  if (uint16_t e = Check(Op::kSeek, f->name)) return e;
+  f->position = position;
+  return 0;
+}
+
+IoResult MemoryDosFiles::ReadAt(int handle, uint64_t position, std::span<uint8_t> out) {
+  OpenFile* f = Find(handle);
+  if (!f) return {dos_error::kInvalidHandle, 0};
+  if (f->mode == OpenMode::kWrite) return {dos_error::kAccessDenied, 0};
+  const uint16_t e = Check(Op::kRead, f->name);
+  if (e == kShortTransfer) return {0, 0};
+  if (e) return {e, 0};
+  const auto& data = files[f->name];
+  if (position >= data.size()) return {0, 0};
+  const std::size_t n = std::min<std::size_t>(out.size(), data.size() - position);
+  std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(position), n, out.begin());
+  return {0, n};
+}
+
+IoResult MemoryDosFiles::WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) {
+  OpenFile* f = Find(handle);
+  if (!f) return {dos_error::kInvalidHandle, 0};
+  if (f->mode == OpenMode::kRead) return {dos_error::kAccessDenied, 0};
+  const uint16_t e = Check(Op::kWrite, f->name);
+  if (e == kShortTransfer) return {0, 0};
+  if (e) return {e, 0};
+  auto& data = files[f->name];
+  if (data.size() < position + in.size()) data.resize(position + in.size());
+  std::copy(in.begin(), in.end(), data.begin() + static_cast<std::ptrdiff_t>(position));
+  return {0, in.size()};
+}
+
+uint16_t MemoryDosFiles::Size(int handle, uint64_t& size) {
+  OpenFile* f = Find(handle);
+  if (!f) return dos_error::kInvalidHandle;
+  if (uint16_t e = Check(Op::kSize, f->name)) return e;
+  size = files[f->name].size();
+  return 0;
+}
+
+uint16_t MemoryDosFiles::Commit(int handle) {
+  OpenFile* f = Find(handle);
+  if (!f) return dos_error::kInvalidHandle;
+  return Check(Op::kCommit, f->name);
+}
+
+uint16_t MemoryDosFiles::Delete(std::string_view name) {
+  const std::string n = Resolve(name);
+  if (uint16_t e = Check(Op::kDelete, n)) return e;
+  return files.erase(n) ? 0 : dos_error::kFileNotFound;
+}
+
+uint16_t MemoryDosFiles::List(std::string_view directory, std::vector<DirEntry>& entries) {
+  entries.clear();
+  std::string prefix(TrimName(directory));
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  for (const auto& [n, _] : files) {
+    if (n.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = n.substr(prefix.size());
+    const auto slash = rest.find('/');
+    if (slash == std::string::npos) {
+      entries.push_back({rest, false});
+    } else {
+      DirEntry d{rest.substr(0, slash), true};
+      if (std::none_of(entries.begin(), entries.end(),
+                       [&](const DirEntry& e) { return e.name == d.name; }))
+        entries.push_back(d);
+    }
+  }
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+class PosixFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/velmdb-dos-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    dir_ += "/";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+  std::unique_ptr<DosFiles> dos_ = MakePosixDosFiles();
+};
+
+TEST_F(PosixFiles, CreateWriteReadPositionedAndSequential) {
+  int h = 0;
+  ASSERT_EQ(dos_->Create(dir_ + "DATA.BIN", h), 0);
+  const uint8_t bytes[] = {1, 2, 3, 4, 5};
+  EXPECT_EQ(dos_->Write(h, bytes).count, 5u);
+  EXPECT_EQ(dos_->WriteAt(h, 10, bytes).count, 5u);
+  uint64_t size = 0;
+  EXPECT_EQ(dos_->Size(h, size), 0);
+  EXPECT_EQ(size, 15u);
+  uint8_t got[5] = {};
+  EXPECT_EQ(dos_->Seek(h, 2), 0);
+  EXPECT_EQ(dos_->Read(h, got).count, 5u);
+  EXPECT_EQ(got[0], 3);
+  EXPECT_EQ(got[3], 0);  // the gap reads as zeros
+  EXPECT_EQ(dos_->ReadAt(h, 13, got).count, 2u);  // short read at the end
+  EXPECT_EQ(dos_->Commit(h), 0);
+  EXPECT_EQ(dos_->Close(h), 0);
+  EXPECT_EQ(dos_->Close(h), dos_error::kInvalidHandle);
+}
+
+TEST_F(PosixFiles, NamesAreFoundCaseInsensitivelyAndBlanksAreDropped) {
+  std::filesystem::create_directory(dir_ + "Sub");
+  std::ofstream(dir_ + "Sub/addrs.csv") << "x";
+  int h = 0;
+  ASSERT_EQ(dos_->Open("  " + dir_ + "SUB/ADDRS.CSV   ", OpenMode::kRead, h), 0);
+  dos_->Close(h);
+  // Creating under another case reuses the existing file rather than making a twin.
+  ASSERT_EQ(dos_->Create(dir_ + "sub/ADDRS.csv", h), 0);
+  dos_->Close(h);
+  EXPECT_EQ(std::filesystem::file_size(dir_ + "Sub/addrs.csv"), 0u);
+  // A new file keeps the name as given.
+  ASSERT_EQ(dos_->Create(dir_ + "New.TXT", h), 0);
+  dos_->Close(h);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "New.TXT"));
+  EXPECT_EQ(dos_->Delete(dir_ + "NEW.txt"), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "New.TXT"));
+}
+
+TEST_F(PosixFiles, ErrorsAreDosNumbers) {
+  int h = 0;
+  EXPECT_EQ(dos_->Open(dir_ + "MISSING.DAT", OpenMode::kReadWrite, h), dos_error::kFileNotFound);
+  EXPECT_EQ(dos_->Open(dir_ + "NODIR/X.DAT", OpenMode::kReadWrite, h), dos_error::kFileNotFound);
+  EXPECT_EQ(dos_->Delete(dir_ + "MISSING.DAT"), dos_error::kFileNotFound);
+  EXPECT_EQ(dos_->Open("", OpenMode::kRead, h), dos_error::kFileNotFound);
+  if (geteuid() != 0) {
+    std::ofstream(dir_ + "ro") << "x";
+    chmod((dir_ + "ro").c_str(), 0444);
+    EXPECT_EQ(dos_->Open(dir_ + "ro", OpenMode::kReadWrite, h), dos_error::kAccessDenied);
+  }
+  std::vector<DirEntry> entries;
+  EXPECT_EQ(dos_->List(dir_ + "nothing-here", entries), dos_error::kFileNotFound);
+}
+
+TEST(MemoryFiles, FaultHookFailsOrShortensOperations) {
+  MemoryDosFiles fs;
+  int h = 0;
+  ASSERT_EQ(fs.Create("VELMDB.DAT", h), 0);
+  const uint8_t b[3] = {1, 2, 3};
+  fs.fault = [](MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+    return op == MemoryDosFiles::Op::kWrite ? MemoryDosFiles::kShortTransfer : 0;
+  };
+  EXPECT_EQ(fs.Write(h, b).count, 0u);
+  EXPECT_EQ(fs.Write(h, b).error, 0);
+  fs.fault = [](MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+    return op == MemoryDosFiles::Op::kCommit ? 6 : 0;
+  };
+  EXPECT_EQ(fs.Commit(h), 6);
+  fs.fault = nullptr;
+  EXPECT_EQ(fs.Write(h, b).count, 3u);
+  int h2 = 0;
+  EXPECT_EQ(fs.Open(" velmdb.dat ", OpenMode::kRead, h2), 0);
+  uint8_t got[3];
+  EXPECT_EQ(fs.Read(h2, got).count, 3u);
+  EXPECT_EQ(fs.Write(h2, b).error, dos_error::kAccessDenied);
+}
+
+}  // namespace
+}  // namespace platform

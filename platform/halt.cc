@@ -1,0 +1,11 @@
+#include "platform/halt.h"
+
+namespace platform {
+
+void Halt(int code) { throw HaltRequest{code, {}}; }
+
+void RunTimeError(int number) {
+  throw HaltRequest{number, "Runtime error " + std::to_string(number)};
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// Interrupt vectors and far-callable routines of the emulated PC.
+//
+// The vector table lives in emulated memory at 0000:0000, four bytes per
+// interrupt, so programs may read and hook vectors exactly as on the PC. The
+// code behind an address is a C++ handler registered for that address; a
+// vector or far call that leads to no handler acts as a bare IRET/RETF and
+// leaves the registers alone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/memory.h"
+#include "platform/registers.h"
+
+namespace platform {
+
+using Handler = std::function<void(Registers&)>;
+
+class Interrupts {
+ public:
+  explicit Interrupts(Memory& memory) : memory_(memory) {}
+
+  // Places a routine at `entry` (replacing any routine there).
+  void Install(FarPtr entry, Handler handler);
+
+  FarPtr Vector(uint8_t number) const;
+  void SetVector(uint8_t number, FarPtr entry);
+
+  // INT number: runs the routine the vector points at.
+  void Int(uint8_t number, Registers& regs);
+  // CALL FAR entry: runs the routine at entry.
+  void FarCall(FarPtr entry, Registers& regs);
+  bool HasRoutine(FarPtr entry) const;
+
+ private:
+  Memory& memory_;
+  std::unordered_map<uint32_t, Handler> routines_;
+};
+
+}  // namespace platform

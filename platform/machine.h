@@ -1,0 +1,73 @@
+// The emulated PC under the program: memory with the BIOS data area and
+// video memory, the interrupt vectors with the BIOS keyboard (16h) and video
+// (10h) services, a few I/O ports, the DOS file service, the clock, and the
+// screen-and-keyboard kit. One Machine is one run of a program; tests may
+// build as many as they like.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/front_end.h"
+#include "platform/interrupts.h"
+#include "platform/kit.h"
+#include "platform/memory.h"
+
+namespace platform {
+
+struct MachineOptions {
+  // Directory of the running program with a trailing "/" (what the PC found
+  // in the environment block); empty when unknown.
+  std::string program_dir;
+};
+
+class Machine {
+ public:
+  Machine(FrontEnd& front_end, Clock& clock, DosFiles& files, MachineOptions options = {});
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Memory memory;
+  Interrupts interrupts{memory};
+  FrontEnd& front_end;
+  Clock& clock;
+  DosFiles& files;
+  Kit kit{*this};
+  const MachineOptions options;
+
+  // Software interrupt / far call through the vector table.
+  void Int(uint8_t number, Registers& regs) { interrupts.Int(number, regs); }
+
+  // I/O ports: 3DAh status (the retrace bit toggles on every read), 3D4h/3D5h
+  // the CRT controller's index and data, 42h/43h the timer, 61h the speaker
+  // gate (switching it on sounds the bell once).
+  uint8_t In(uint16_t port);
+  void Out(uint16_t port, uint8_t value);
+
+  // The BIOS keyboard's interrupt side: queues a key word as the keyboard
+  // interrupt would, toggling the insert flag for Ins. False when full.
+  bool QueueKey(uint16_t key_word);
+
+  // Video memory of the adapter the equipment word reports.
+  FarPtr VideoSegmentStart() const;
+  bool MonochromeAdapter() const;
+
+ private:
+  void SetUpBiosData();
+  void InstallKeyboardBios();
+  void InstallVideoBios();
+  bool KeyBufferEmpty() const;
+  uint16_t DequeueKey();
+  uint16_t PeekKey() const;
+  void ScrollWindow(bool up, uint8_t lines, uint8_t attr, uint8_t top, uint8_t left,
+                    uint8_t bottom, uint8_t right);
+
+  uint8_t retrace_toggle_ = 0;
+  uint8_t crtc_index_ = 0;
+  uint8_t crtc_regs_[32] = {};
+  uint8_t speaker_gate_ = 0;
+};
+
+}  // namespace platform

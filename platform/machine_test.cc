@@ -1,0 +1,124 @@
+#include "platform/machine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bios.h"
+#include "platform/halt.h"
+#include "platform/headless_rig.h"
+
+namespace platform {
+namespace {
+
+TEST(Machine, BiosDataAreaDescribesAnEightyByTwentyFiveScreen) {
+  HeadlessRig colour;
+  const Memory& m = colour.machine.memory;
+  EXPECT_EQ(m.Word(bios::kEquipment) & 0x30, 0x20);
+  EXPECT_EQ(m.Byte(bios::kVideoMode), 3);
+  EXPECT_EQ(m.Word(bios::kColumns), 80);
+  EXPECT_EQ(m.Byte(bios::kRowsMinusOne), 24);
+  EXPECT_EQ(m.Word(bios::kPageOffset), 0);
+  EXPECT_EQ(colour.machine.VideoSegmentStart().segment, 0xB800);
+
+  HeadlessRig mono("", true);
+  EXPECT_EQ(mono.machine.memory.Word(bios::kEquipment) & 0x30, 0x30);
+  EXPECT_EQ(mono.machine.memory.Byte(bios::kVideoMode), 7);
+  EXPECT_EQ(mono.machine.VideoSegmentStart().segment, 0xB000);
+  Registers r;
+  mono.machine.Int(0x11, r);
+  EXPECT_EQ(r.ax & 0x30, 0x30);
+}
+
+TEST(Machine, KeyboardBiosReadsAndTestsKeys) {
+  HeadlessRig rig("ab");
+  Registers r;
+  r.ax = 0x0100;
+  rig.machine.Int(0x16, r);
+  EXPECT_FALSE(r.zero());
+  EXPECT_EQ(r.ax, 0x1E61);  // the key stays in the buffer
+  r.ax = 0x0000;
+  rig.machine.Int(0x16, r);
+  EXPECT_EQ(r.ax, 0x1E61);
+  r.ax = 0x0000;
+  rig.machine.Int(0x16, r);
+  EXPECT_EQ(r.ax, 0x3062);
+  r.ax = 0x0100;
+  rig.machine.Int(0x16, r);
+  EXPECT_TRUE(r.zero());
+  r.ax = 0x0000;
+  try {
+    rig.machine.Int(0x16, r);
+    FAIL() << "a read with the script exhausted must end the run";
+  } catch (const HaltRequest& h) {
+    EXPECT_EQ(h.code, 124);
+    EXPECT_EQ(h.message, "key script exhausted");
+  }
+}
+
+TEST(Machine, InsKeyTogglesTheInsertFlagWhenQueued) {
+  HeadlessRig rig;
+  EXPECT_EQ(rig.machine.memory.Byte(bios::kKeyboardFlags) & 0x80, 0);
+  rig.machine.QueueKey(0x5200);
+  EXPECT_EQ(rig.machine.memory.Byte(bios::kKeyboardFlags) & 0x80, 0x80);
+  rig.machine.QueueKey(0x5200);
+  EXPECT_EQ(rig.machine.memory.Byte(bios::kKeyboardFlags) & 0x80, 0);
+}
+
+TEST(Machine, KeyBufferHoldsFifteenKeys) {
+  HeadlessRig rig;
+  for (int i = 0; i < 15; ++i) EXPECT_TRUE(rig.machine.QueueKey(0x1E61));
+  EXPECT_FALSE(rig.machine.QueueKey(0x1E61));
+}
+
+TEST(Machine, VideoBiosCursorAndScroll) {
+  HeadlessRig rig;
+  Machine& m = rig.machine;
+  Registers r;
+  r.ax = 0x0200;
+  r.dx = 0x0A05;  // row 10, column 5
+  m.Int(0x10, r);
+  r = {};
+  r.ax = 0x0100;
+  r.cx = 0x2000;
+  m.Int(0x10, r);
+  r = {};
+  r.ax = 0x0300;
+  m.Int(0x10, r);
+  EXPECT_EQ(r.dx, 0x0A05);
+  EXPECT_EQ(r.cx, 0x2000);
+
+  // Fill rows 0-2 of columns 0-1 with distinct characters, scroll that window up one.
+  const FarPtr v = m.VideoSegmentStart();
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 2; ++col)
+      m.memory.SetWord(v + static_cast<uint16_t>(2 * (row * 80 + col)),
+                       static_cast<uint16_t>(0x0700 | ('A' + row)));
+  r = {};
+  r.ax = 0x0601;
+  r.bx = 0x1E00;
+  r.cx = 0x0000;
+  r.dx = 0x0201;
+  m.Int(0x10, r);
+  EXPECT_EQ(rig.screen.CellAt(1, 1).ch, 'B');
+  EXPECT_EQ(rig.screen.CellAt(2, 2).ch, 'C');
+  EXPECT_EQ(rig.screen.CellAt(1, 3).ch, ' ');
+  EXPECT_EQ(rig.screen.CellAt(1, 3).attr, 0x1E);
+  EXPECT_EQ(rig.screen.CellAt(3, 1).ch, ' ');  // outside the window untouched
+  EXPECT_EQ(rig.screen.CellAt(3, 1).attr, 0x07);
+
+  r = {};
+  r.ax = 0x1A00;
+  m.Int(0x10, r);
+  EXPECT_EQ(r.al(), 0x1A);
+}
+
+TEST(Machine, SpeakerGateRingsTheBellOncePerSound) {
+  HeadlessRig rig;
+  rig.machine.Out(0x61, 3);
+  rig.machine.Out(0x61, 3);
+  rig.machine.Out(0x61, 0);
+  rig.machine.Out(0x61, 3);
+  EXPECT_EQ(rig.screen.bells(), 2);
+}
+
+}  // namespace
+}  // namespace platform

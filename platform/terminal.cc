@@ -1,0 +1,224 @@
+// The one file that speaks to the terminal through ncurses.
+#include "platform/terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "platform/bios.h"
+#include "platform/cp437.h"
+#include "platform/memory.h"
+#include "platform/terminal_keys.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 80, kHeight = 25;
+volatile sig_atomic_t g_curses_active = 0;
+
+// PC colour numbers to curses colours (the PC puts blue at 1, curses red).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+void RestoreOnSignal(int sig) {
+  if (g_curses_active) {
+    endwin();
+    g_curses_active = 0;
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void InstallSignalHandlers() {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    struct sigaction sa {};
+    sa.sa_handler = RestoreOnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+}  // namespace
+
+struct TerminalFrontEnd::State {
+  const Memory* memory = nullptr;
+  bool monochrome = false;
+  bool sixteen_colours = false;
+  bool active = false;
+};
+
+bool HaveTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+TerminalFrontEnd::TerminalFrontEnd() : state_(std::make_unique<State>()) {
+  std::setlocale(LC_ALL, "");
+  setenv("ESCDELAY", "25", 0);
+  initscr();
+  g_curses_active = 1;
+  state_->active = true;
+  InstallSignalHandlers();
+  raw();  // Ctrl-C arrives as a key (the PC's Ctrl-Break), not as a signal
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(25);
+  use_extended_names(TRUE);
+  const bool no_colour = std::getenv("NO_COLOR") && *std::getenv("NO_COLOR");
+  state_->monochrome = no_colour || !has_colors();
+  if (!state_->monochrome) {
+    start_color();
+    state_->sixteen_colours = COLORS >= 16;
+    // One pair per foreground (0-7, the bright bit drawn as bold where there
+    // are only eight colours) and background (0-7).
+    const int colours = state_->sixteen_colours ? 16 : 8;
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < colours; ++fg) {
+        const short curses_fg = static_cast<short>(kCursesColour[fg & 7] + (fg & 8));
+        init_pair(static_cast<short>(1 + bg * 16 + fg), curses_fg, kCursesColour[bg]);
+      }
+  }
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() { Shutdown(); }
+
+void TerminalFrontEnd::Attach(const Memory& memory) { state_->memory = &memory; }
+
+bool TerminalFrontEnd::Monochrome() const { return state_->monochrome; }
+
+static void ShowTooSmall() {
+  erase();
+  const char* text = "VELMDB needs a terminal of at least 80 x 25 characters.";
+  mvaddnstr(0, 0, text, COLS > 0 ? COLS : 0);
+  mvaddnstr(1, 0, "Please make this window larger.", COLS > 0 ? COLS : 0);
+  curs_set(0);
+  refresh();
+}
+
+void TerminalFrontEnd::Present() {
+  if (!state_->active || !state_->memory) return;
+  if (LINES < kHeight || COLS < kWidth) {
+    ShowTooSmall();
+    return;
+  }
+  const Memory& mem = *state_->memory;
+  const bool mono_card = (mem.Word(bios::kEquipment) & 0x30) == 0x30;
+  const FarPtr video{mono_card ? bios::kMonoVideoSegment : bios::kColourVideoSegment,
+                     mem.Word(bios::kPageOffset)};
+  for (int row = 0; row < kHeight; ++row) {
+    for (int col = 0; col < kWidth; ++col) {
+      const FarPtr p = video + static_cast<uint16_t>(2 * (row * kWidth + col));
+      const uint8_t ch = mem.Byte(p), attr = mem.Byte(p + 1);
+      const int fg = attr & 0x0F, bg = (attr >> 4) & 7;
+      const bool blink = attr & 0x80;
+      attr_t a = A_NORMAL;
+      short pair = 0;
+      bool hidden = false;
+      if (state_->monochrome || mono_card) {
+        // The monochrome card: 70h reverse, fg 1 underline, bright bit bold, 00h hidden.
+        if (bg == 7 && (fg & 7) == 0) {
+          a |= A_REVERSE;
+        } else if ((fg & 7) == 0) {
+          hidden = true;
+        } else if ((fg & 7) == 1) {
+          a |= A_UNDERLINE;
+        }
+        if (fg & 8) a |= A_BOLD;
+      } else {
+        pair = static_cast<short>(1 + bg * 16 + (state_->sixteen_colours ? fg : (fg & 7)));
+        if (!state_->sixteen_colours && (fg & 8)) a |= A_BOLD;
+        if (fg == bg && !(fg & 8)) hidden = true;
+      }
+      if (blink) a |= A_BLINK;
+      wchar_t glyph[2] = {hidden || ch == 0 ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
+      cchar_t cc;
+      setcchar(&cc, glyph, a, pair, nullptr);
+      mvadd_wch(row, col, &cc);
+    }
+  }
+  const bool cursor_hidden = mem.Byte(bios::kCursorShape + 1) & bios::kHiddenCursorBit;
+  const int page = mem.Byte(bios::kActivePage) & 7;
+  const int ccol = mem.Byte(bios::kCursorPositions + static_cast<uint16_t>(2 * page));
+  const int crow = mem.Byte(bios::kCursorPositions + static_cast<uint16_t>(2 * page + 1));
+  if (!cursor_hidden && ccol < kWidth && crow < kHeight) {
+    curs_set(1);
+    move(crow, ccol);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+// One key word from curses, or nothing when `wait` is false and none is typed.
+static std::optional<uint16_t> ReadTerminalKey(bool wait, TerminalFrontEnd& fe) {
+  for (;;) {
+    timeout(wait ? -1 : 0);
+    wint_t ch = 0;
+    const int kind = get_wch(&ch);
+    if (kind == ERR) {
+      if (!wait) return std::nullopt;
+      continue;
+    }
+    if (kind == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        fe.Present();
+        continue;
+      }
+      const char* name = keyname(static_cast<int>(ch));
+      if (auto key = name ? KeyWordOfCursesName(name) : std::nullopt) return key;
+      continue;
+    }
+    if (ch == 27) {
+      // An escape sequence curses did not know arrives byte by byte at once;
+      // a lone Esc has nothing behind it.
+      std::string seq;
+      timeout(0);
+      wint_t next = 0;
+      while (seq.size() < 8 && get_wch(&next) == OK) seq += static_cast<char>(next);
+      if (seq.empty()) return KeyWordOfTyped(27);
+      if (auto key = KeyWordOfEscapeSequence(seq)) return key;
+      continue;
+    }
+    if (auto key = KeyWordOfTyped(static_cast<char32_t>(ch))) return key;
+  }
+}
+
+uint16_t TerminalFrontEnd::WaitKey() {
+  Present();
+  return *ReadTerminalKey(true, *this);
+}
+
+std::optional<uint16_t> TerminalFrontEnd::PollKey() { return ReadTerminalKey(false, *this); }
+
+void TerminalFrontEnd::Bell() {
+  if (state_->active) beep();
+}
+
+void TerminalFrontEnd::Suspend() {
+  if (!state_->active) return;
+  def_prog_mode();
+  endwin();
+}
+
+void TerminalFrontEnd::Resume() {
+  if (!state_->active) return;
+  reset_prog_mode();
+  clearok(stdscr, TRUE);
+  Present();
+}
+
+void TerminalFrontEnd::Shutdown() {
+  if (!state_->active) return;
+  state_->active = false;
+  curs_set(1);
+  endwin();
+  g_curses_active = 0;
+}
+
+}  // namespace platform

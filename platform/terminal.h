@@ -1,0 +1,39 @@
+// The terminal front end (ncursesw): shows video memory as code page 437
+// glyphs in PC colours (or monochrome attributes), reads the keyboard into PC
+// key words, rings the bell for the speaker, and gives the terminal back on
+// every way out, fatal signals included.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/front_end.h"
+
+namespace platform {
+
+class TerminalFrontEnd final : public FrontEnd {
+ public:
+  TerminalFrontEnd();
+  ~TerminalFrontEnd() override;
+
+  void Attach(const Memory& memory) override;
+  bool Monochrome() const override;
+  void Present() override;
+  uint16_t WaitKey() override;
+  std::optional<uint16_t> PollKey() override;
+  void Bell() override;
+  void Suspend() override;
+  void Resume() override;
+  void Shutdown() override;
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// True when standard input and output are a terminal the front end can use.
+bool HaveTerminal();
+
+}  // namespace platform

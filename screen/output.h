@@ -1,0 +1,72 @@
+// The screen output primitives every screen uses: coloured text straight into
+// video memory at the BIOS cursor, cursor moves and shapes, clearing, keys
+// through the BIOS, and a few small services (program directory, file test,
+// beep). `ScreenSetup` surveys the display once at start-up and sets the
+// layer's variables, which the field editor and the image stack rely on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/memory.h"
+
+namespace screen {
+
+// Cursor modes of WriteText.
+constexpr uint16_t kCursorAfterText = 1;
+constexpr uint16_t kCursorNextLine = 2;
+constexpr uint16_t kCursorUnmoved = 3;
+
+struct KeyCode {
+  uint8_t scan = 0;
+  char ch = 0;  // the key's character (0 for function and cursor keys)
+};
+
+class Output {
+ public:
+  explicit Output(platform::Machine& machine) : m_(machine) {}
+
+  // Layer variables.
+  char DisplayKind = 'C';
+  platform::FarPtr VideoBase{0xB800, 0};
+  uint16_t ScreenColumns = 80;
+  uint16_t ScreenRows = 25;
+  uint8_t SavedCursorStart = 6, SavedCursorEnd = 7;
+  uint8_t HiddenCursorStart = 0x20, HiddenCursorEnd = 0x00;
+  uint16_t MessageFg = 15, MessageBg = 0;
+  uint8_t ShadowAttr = 0x08;
+  uint8_t DosMajor = 0, DosMinor = 0;
+
+  void ScreenSetup();
+  void WriteText(std::string_view text, uint16_t fg, uint16_t bg, uint16_t mode);
+  void MoveCursor(uint16_t column, uint16_t row);
+  void MoveCursorAbs(uint16_t column, uint16_t row);
+  void ClearScreen();
+  void ClearHome();
+  void HideCursor() { SetCursorShape(HiddenCursorStart, HiddenCursorEnd); }
+  void RestoreCursor() { SetCursorShape(SavedCursorStart, SavedCursorEnd); }
+  void SetCursorShape(uint8_t start, uint8_t end);
+  KeyCode ReadKeyCode();
+  void WaitKey();
+  bool KeyWaiting();
+  // The field editor's key read: INT 16h function 00h, again while the scan
+  // code is 0; Ctrl-Break halts while the kit's break setting is on. Returns
+  // the key word.
+  uint16_t ReadKey();
+  char GetDisplayKind() const;
+  static std::string Replicate(uint8_t count, char ch) { return std::string(count, ch); }
+  std::string ProgramDir() const;
+  bool FileExists(std::string_view name) const;
+  void SpeakerSweep();
+
+  platform::Machine& machine() { return m_; }
+
+ private:
+  // The key-waiting test shared by WaitKey and KeyWaiting.
+  bool KeyWaitingTest();
+  platform::Machine& m_;
+};
+
+}  // namespace screen
