@@ -1,0 +1,100 @@
+#include "platform/text_file.h"
+
+#include "platform/halt.h"
+
+namespace platform {
+namespace {
+constexpr std::size_t kChunk = 64 * 1024;
+// The run-time library's number for a transfer on a file that is not open.
+constexpr int kFileNotOpen = 103;
+}  // namespace
+
+TextReader::~TextReader() {
+  if (handle_ >= 0) files_.Close(handle_);
+}
+
+uint16_t TextReader::Open(std::string_view name) {
+  if (handle_ >= 0) Close();
+  buffer_.clear();
+  pos_ = 0;
+  at_end_ = false;
+  return files_.Open(name, OpenMode::kRead, handle_);
+}
+
+void TextReader::Fill() {
+  if (handle_ < 0) RunTimeError(kFileNotOpen);
+  buffer_.resize(kChunk);
+  const IoResult r = files_.Read(handle_, buffer_);
+  if (r.error) RunTimeError(r.error);
+  buffer_.resize(r.count);
+  pos_ = 0;
+  at_end_ = r.count == 0;
+}
+
+int TextReader::Peek() {
+  if (pos_ >= buffer_.size() && !at_end_) Fill();
+  return pos_ < buffer_.size() ? buffer_[pos_] : -1;
+}
+
+bool TextReader::Eof() {
+  const int c = Peek();
+  return c < 0 || c == kCtrlZ;
+}
+
+std::string TextReader::ReadLine(std::size_t max) {
+  std::string line;
+  for (int c = Peek(); c >= 0 && c != kCtrlZ; c = Peek()) {
+    ++pos_;
+    if (c == '\r') {
+      if (Peek() == '\n') ++pos_;
+      break;
+    }
+    if (c == '\n') break;
+    if (line.size() < max) line += static_cast<char>(c);
+  }
+  return line;
+}
+
+void TextReader::Close() {
+  if (handle_ < 0) return;
+  const uint16_t e = files_.Close(handle_);
+  handle_ = -1;
+  if (e) RunTimeError(e);
+}
+
+TextWriter::~TextWriter() {
+  if (handle_ >= 0) files_.Close(handle_);
+}
+
+void TextWriter::Create(std::string_view name) {
+  buffer_.clear();
+  if (const uint16_t e = files_.Create(name, handle_)) {
+    handle_ = -1;
+    RunTimeError(e);
+  }
+}
+
+void TextWriter::FlushBuffer() {
+  if (handle_ < 0) RunTimeError(kFileNotOpen);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(buffer_.data());
+  const IoResult r = files_.Write(handle_, {bytes, buffer_.size()});
+  if (r.error) RunTimeError(r.error);
+  if (r.count < buffer_.size()) RunTimeError(101);  // disk full
+  buffer_.clear();
+}
+
+void TextWriter::WriteLine(std::string_view line) {
+  buffer_.append(line);
+  buffer_ += "\r\n";
+  if (buffer_.size() >= kChunk) FlushBuffer();
+}
+
+void TextWriter::Close() {
+  if (handle_ < 0) return;
+  FlushBuffer();
+  const uint16_t e = files_.Close(handle_);
+  handle_ = -1;
+  if (e) RunTimeError(e);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// Text files as the program's run-time library gave them: lines in, lines
+// out, and an input/output failure ends the program with the run-time error
+// halt ("Runtime error N", exit code N) unless the caller opens the file
+// itself and checks the result.
+//
+// Reading: a line ends at CR LF, at CR, or at LF alone (files made on Linux
+// end their lines with LF); a Ctrl-Z ends the input. Writing: every line ends
+// with CR LF, so written files stay readable by the PC program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_files.h"
+
+namespace platform {
+
+constexpr char kCtrlZ = 0x1A;
+
+class TextReader {
+ public:
+  explicit TextReader(DosFiles& files) : files_(files) {}
+  ~TextReader();
+
+  // 0 when the file is open, else the DOS error; nothing is halted here.
+  uint16_t Open(std::string_view name);
+  // True when no character is left or the next one is Ctrl-Z.
+  bool Eof();
+  // The next line without its end, cut to `max` characters (the rest of the
+  // line is skipped).
+  std::string ReadLine(std::size_t max = 255);
+  void Close();
+
+ private:
+  int Peek();  // next byte, or -1 at the physical end
+  void Fill();
+  DosFiles& files_;
+  int handle_ = -1;
+  std::vector<uint8_t> buffer_;
+  std::size_t pos_ = 0;
+  bool at_end_ = false;
+};
+
+class TextWriter {
+ public:
+  explicit TextWriter(DosFiles& files) : files_(files) {}
+  ~TextWriter();
+
+  // Creates the file, replacing an old one; a failure halts.
+  void Create(std::string_view name);
+  void WriteLine(std::string_view line);  // adds CR LF
+  void Close();  // writes what is buffered; a failure halts
+
+ private:
+  void FlushBuffer();
+  DosFiles& files_;
+  int handle_ = -1;
+  std::string buffer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/halt.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> ReadAll(MemoryDosFiles& fs, const std::string& content) {
+  fs.files["IN.TXT"] = std::vector<uint8_t>(content.begin(), content.end());
+  TextReader r(fs);
+  EXPECT_EQ(r.Open("in.txt"), 0);
+  std::vector<std::string> lines;
+  while (!r.Eof()) lines.push_back(r.ReadLine(5));
+  r.Close();
+  return lines;
+}
+
+TEST(TextReader, LineEndsCtrlZAndLongLines) {
+  MemoryDosFiles fs;
+  using L = std::vector<std::string>;
+  EXPECT_EQ(ReadAll(fs, "a\r\nb\rc\nd"), (L{"a", "b", "c", "d"}));
+  EXPECT_EQ(ReadAll(fs, "a\r\n\r\nb\r\n"), (L{"a", "", "b"}));
+  EXPECT_EQ(ReadAll(fs, "a\r\n\x1A\r\nignored\r\n"), (L{"a"}));
+  EXPECT_EQ(ReadAll(fs, "abcdefgh\r\nxy"), (L{"abcde", "xy"}));  // the rest is skipped
+  EXPECT_EQ(ReadAll(fs, ""), L{});
+}
+
+TEST(TextReader, OpenFailureIsReturnedAndReadFailureHalts) {
+  MemoryDosFiles fs;
+  TextReader r(fs);
+  EXPECT_EQ(r.Open("MISSING.TXT"), dos_error::kFileNotFound);
+  fs.files["IN.TXT"] = {'a'};
+  ASSERT_EQ(r.Open("IN.TXT"), 0);
+  fs.fault = [](MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+    return op == MemoryDosFiles::Op::kRead ? 5 : 0;
+  };
+  try {
+    r.Eof();
+    FAIL();
+  } catch (const HaltRequest& h) {
+    EXPECT_EQ(h.code, 5);
+    EXPECT_EQ(h.message, "Runtime error 5");
+  }
+}
+
+TEST(TextWriter, WritesCrLfAndHaltsOnFailure) {
+  MemoryDosFiles fs;
+  TextWriter w(fs);
+  w.Create("OUT.ASC");
+  w.WriteLine("x");
+  w.WriteLine("\x1A");
+  w.Close();
+  const auto& bytes = fs.files["OUT.ASC"];
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "x\r\n\x1A\r\n");
+
+  fs.fault = [](MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+    return op == MemoryDosFiles::Op::kWrite ? MemoryDosFiles::kShortTransfer : 0;
+  };
+  TextWriter full(fs);
+  full.Create("FULL.ASC");
+  full.WriteLine("x");
+  EXPECT_THROW(full.Close(), HaltRequest);
+}
+
+}  // namespace
+}  // namespace platform
