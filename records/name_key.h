@@ -1,0 +1,23 @@
+// The index key of an address: the first 15 characters of a name, upper-cased
+// and padded with blanks to exactly 15, then at most 10 upper-cased characters
+// of a second name, not padded (15 to 25 characters). VELMDB.IXN holds one
+// (key, record number) entry per record in use, duplicates allowed.
+#pragma once
+
+#include <string_view>
+
+#include "platform/pstring.h"
+#include "records/address_record.h"
+
+namespace records {
+
+using NameKey = platform::PString<25>;
+constexpr std::size_t kNameKeyLength = 25;
+
+// Nothing is trimmed: blanks inside the characters taken stay in the key.
+NameKey MakeNameKey(std::string_view first_part, std::string_view second_part);
+// Last name and first name (untrimmed) while either holds more than blanks;
+// otherwise the company alone.
+NameKey RecordKey(const AddressRecord& record);
+
+}  // namespace records

@@ -1,0 +1,12 @@
+#include "records/trim_right.h"
+
+namespace records {
+
+std::string TrimRight(std::string_view text) {
+  text = text.substr(0, 80);
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(last == std::string_view::npos ? std::string_view{}
+                                                    : text.substr(0, last + 1));
+}
+
+}  // namespace records
