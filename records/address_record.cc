@@ -22,23 +22,34 @@ static_assert(L::kExt == L::kPhone + platform::PString<10>::kSize);
 static_assert(L::kTags == L::kExt + platform::PString<5>::kSize);
 static_assert(L::kSize == L::kTags + L::kTagCount * platform::PString<1>::kSize);
 
+namespace {
+
+// Calls visit(field, offset) for every string field, in stored order; one
+// list serves both directions so they cannot drift apart.
+template <typename Record, typename Visit>
+void ForEachString(Record& r, Visit visit) {
+  visit(r.Title, L::kTitle);
+  visit(r.LastName, L::kLastName);
+  visit(r.FirstName, L::kFirstName);
+  visit(r.Company, L::kCompany);
+  visit(r.Street1, L::kStreet1);
+  visit(r.Street2, L::kStreet2);
+  visit(r.City, L::kCity);
+  visit(r.State, L::kState);
+  visit(r.Zip, L::kZip);
+  visit(r.Phone, L::kPhone);
+  visit(r.Ext, L::kExt);
+  for (std::size_t i = 0; i < L::kTagCount; ++i) {
+    visit(r.Tags[i], L::kTags + i * platform::PString<1>::kSize);
+  }
+}
+
+}  // namespace
+
 void AddressRecord::ToBytes(std::span<uint8_t, kAddressRecordSize> out) const {
   uint8_t* b = out.data();
   platform::PutLE32Signed(b + L::kStatus, Status);
-  Title.ToBytes(b + L::kTitle);
-  LastName.ToBytes(b + L::kLastName);
-  FirstName.ToBytes(b + L::kFirstName);
-  Company.ToBytes(b + L::kCompany);
-  Street1.ToBytes(b + L::kStreet1);
-  Street2.ToBytes(b + L::kStreet2);
-  City.ToBytes(b + L::kCity);
-  State.ToBytes(b + L::kState);
-  Zip.ToBytes(b + L::kZip);
-  Phone.ToBytes(b + L::kPhone);
-  Ext.ToBytes(b + L::kExt);
-  for (std::size_t i = 0; i < L::kTagCount; ++i) {
-    Tags[i].ToBytes(b + L::kTags + i * platform::PString<1>::kSize);
-  }
+  ForEachString(*this, [b](const auto& field, std::size_t offset) { field.ToBytes(b + offset); });
 }
 
 AddressRecordBytes AddressRecord::ToBytes() const {
@@ -50,20 +61,7 @@ AddressRecordBytes AddressRecord::ToBytes() const {
 void AddressRecord::FromBytes(std::span<const uint8_t, kAddressRecordSize> in) {
   const uint8_t* b = in.data();
   Status = platform::GetLE32Signed(b + L::kStatus);
-  Title.FromBytes(b + L::kTitle);
-  LastName.FromBytes(b + L::kLastName);
-  FirstName.FromBytes(b + L::kFirstName);
-  Company.FromBytes(b + L::kCompany);
-  Street1.FromBytes(b + L::kStreet1);
-  Street2.FromBytes(b + L::kStreet2);
-  City.FromBytes(b + L::kCity);
-  State.FromBytes(b + L::kState);
-  Zip.FromBytes(b + L::kZip);
-  Phone.FromBytes(b + L::kPhone);
-  Ext.FromBytes(b + L::kExt);
-  for (std::size_t i = 0; i < L::kTagCount; ++i) {
-    Tags[i].FromBytes(b + L::kTags + i * platform::PString<1>::kSize);
-  }
+  ForEachString(*this, [b](auto& field, std::size_t offset) { field.FromBytes(b + offset); });
 }
 
 AddressRecord AddressRecord::Parse(std::span<const uint8_t, kAddressRecordSize> in) {
