@@ -1,0 +1,254 @@
+#include "platform/exec.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/machine.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+uint16_t SpawnError(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return dos_error::kFileNotFound;
+    case ENOMEM:
+    case EAGAIN:
+      return dos_error::kNotEnoughMemory;
+    default:
+      return dos_error::kAccessDenied;
+  }
+}
+
+// This environment with the given variables set or replaced.
+std::vector<std::string> ChildEnvironment(
+    const std::vector<std::pair<std::string, std::string>>& overrides) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) {
+    const std::string_view entry(*e);
+    bool replaced = false;
+    for (const auto& [name, value] : overrides)
+      if (entry.size() > name.size() && entry.substr(0, name.size()) == name &&
+          entry[name.size()] == '=')
+        replaced = true;
+    if (!replaced) env.emplace_back(entry);
+  }
+  for (const auto& [name, value] : overrides) env.push_back(name + "=" + value);
+  return env;
+}
+
+std::vector<char*> PointerList(std::vector<std::string>& words) {
+  std::vector<char*> list;
+  for (std::string& w : words) list.push_back(w.data());
+  list.push_back(nullptr);
+  return list;
+}
+
+// Closes the descriptors it holds on every way out.
+struct Pipe {
+  int read_end = -1, write_end = -1;
+  bool Open() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    read_end = fds[0], write_end = fds[1];
+    return true;
+  }
+  static void Close(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  ~Pipe() { Close(read_end), Close(write_end); }
+};
+
+// Saves a signal's disposition, ignores the signal, and puts it back.
+class IgnoredSignal {
+ public:
+  explicit IgnoredSignal(int sig) : sig_(sig) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(sig_, &ignore, &saved_);
+  }
+  ~IgnoredSignal() { sigaction(sig_, &saved_, nullptr); }
+  IgnoredSignal(const IgnoredSignal&) = delete;
+  IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+
+ private:
+  int sig_;
+  struct sigaction saved_ {};
+};
+
+// Feeds the input and collects the output until the child has closed both.
+void Converse(Pipe& in, Pipe& out, const std::string& input, std::string& output) {
+  std::size_t written = 0;
+  if (in.write_end >= 0) fcntl(in.write_end, F_SETFL, O_NONBLOCK);
+  while (in.write_end >= 0 || out.read_end >= 0) {
+    std::array<pollfd, 2> fds{};
+    nfds_t n = 0;
+    if (in.write_end >= 0) fds[n++] = {in.write_end, POLLOUT, 0};
+    if (out.read_end >= 0) fds[n++] = {out.read_end, POLLIN, 0};
+    if (poll(fds.data(), n, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (nfds_t i = 0; i < n; ++i) {
+      if (fds[i].revents == 0) continue;
+      if (fds[i].fd == in.write_end) {
+        const ssize_t w = write(in.write_end, input.data() + written, input.size() - written);
+        if (w > 0) written += static_cast<std::size_t>(w);
+        if ((w < 0 && errno != EAGAIN && errno != EINTR) || written == input.size())
+          Pipe::Close(in.write_end);
+      } else {
+        char buf[4096];
+        const ssize_t r = read(out.read_end, buf, sizeof buf);
+        if (r > 0) {
+          output.append(buf, static_cast<std::size_t>(r));
+        } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
+          Pipe::Close(out.read_end);
+        }
+      }
+    }
+  }
+  Pipe::Close(in.write_end);
+  Pipe::Close(out.read_end);
+}
+
+int WaitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return 128;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 128;
+}
+
+// Writes the active text page to a new temporary file; empty on failure,
+// with the DOS error in `error`.
+std::string WriteScreenFile(const Machine& machine, uint16_t& error) {
+  std::array<uint8_t, kScreenFileSize> page{};
+  machine.memory.Read(machine.VideoSegmentStart(), page);
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/velm-screen-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) {
+    error =
+        errno == ENOENT || errno == ENOTDIR ? dos_error::kPathNotFound : dos_error::kAccessDenied;
+    return {};
+  }
+  std::size_t done = 0;
+  while (done < page.size()) {
+    const ssize_t w = write(fd, page.data() + done, page.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += static_cast<std::size_t>(w);
+  }
+  if (close(fd) != 0 || done < page.size()) {
+    unlink(path.c_str());
+    error = dos_error::kAccessDenied;
+    return {};
+  }
+  return path;
+}
+
+}  // namespace
+
+ExecResult RunProgram(const ProgramRun& run) {
+  ExecResult result;
+  if (run.argv.empty()) {
+    result.error = dos_error::kFileNotFound;
+    return result;
+  }
+  Pipe in, out;
+  if ((run.input && !in.Open()) || (run.capture_output && !out.Open())) {
+    result.error = dos_error::kTooManyOpenFiles;
+    return result;
+  }
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (run.input) posix_spawn_file_actions_adddup2(&actions, in.read_end, STDIN_FILENO);
+  if (run.capture_output) posix_spawn_file_actions_adddup2(&actions, out.write_end, STDOUT_FILENO);
+  // The child starts with the usual signal dispositions whatever this
+  // program ignores while it waits.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  sigaddset(&defaults, SIGPIPE);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<std::string> argv = run.argv;
+  std::vector<std::string> env = ChildEnvironment(run.env);
+  std::vector<char*> argv_list = PointerList(argv), env_list = PointerList(env);
+  pid_t pid = 0;
+  const int err =
+      posix_spawnp(&pid, argv_list[0], &actions, &attr, argv_list.data(), env_list.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  Pipe::Close(in.read_end);
+  Pipe::Close(out.write_end);
+  if (err != 0) {
+    result.error = SpawnError(err);
+    return result;
+  }
+  {
+    // A child that stops reading must not end this program.
+    IgnoredSignal pipe_signal(SIGPIPE);
+    Converse(in, out, run.input ? *run.input : std::string(), result.output);
+  }
+  result.exit_code = WaitFor(pid);
+  return result;
+}
+
+std::string ShellQuote(std::string_view word) {
+  std::string quoted = "'";
+  for (const char c : word) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  quoted += '\'';
+  return quoted;
+}
+
+std::string BuildCommandLine(const std::string& program_path,
+                             const std::vector<std::string>& args) {
+  std::string line = ShellQuote(program_path);
+  for (const std::string& a : args) line += " " + ShellQuote(a);
+  return line;
+}
+
+ExecResult RunCommand(Machine& machine, const std::string& program_path,
+                      const std::vector<std::string>& args) {
+  ExecResult result;
+  const std::string screen_file = WriteScreenFile(machine, result.error);
+  if (screen_file.empty()) return result;
+  {
+    IgnoredSignal interrupt(SIGINT), quit(SIGQUIT);
+    machine.front_end.Suspend();
+    result = RunProgram({.argv = {"/bin/sh", "-c", BuildCommandLine(program_path, args)},
+                         .env = {{kScreenFileVariable, screen_file}}});
+    machine.front_end.Resume();
+  }
+  unlink(screen_file.c_str());
+  return result;
+}
+
+}  // namespace platform

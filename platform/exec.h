@@ -1,0 +1,73 @@
+// The kit's exec facility: running another program while this one waits.
+//
+// RunCommand is what the PC did through the command processor: the child
+// finds the text screen as it was left. Here the child cannot look into the
+// emulated video memory, so the active text page is handed over as a file
+// whose path is in the environment variable VELM_SCREEN:
+//
+// | offset | size | meaning                                                    |
+// |--------|------|------------------------------------------------------------|
+// | 0      | 4000 | 80 x 25 cells, row by row from the top left; each cell is  |
+// |        |      | the character (code page 437), then its attribute byte     |
+//
+// The file exists only while the child runs. The command line is run by
+// /bin/sh -c with every word single-quoted, so no character of a program
+// path or argument can change what the shell runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Machine;
+
+constexpr const char* kScreenFileVariable = "VELM_SCREEN";
+constexpr std::size_t kScreenFileSize = 80 * 25 * 2;
+
+struct ExecResult {
+  // DOS error number when the child could not be started (2 program not
+  // found, 3 no directory for the screen file, 8 not enough memory, 5
+  // anything else), 0 when it ran.
+  uint16_t error = 0;
+  // The child's exit code when it ran; 128 + the signal number when a signal
+  // ended it, as the shell reports it.
+  int exit_code = 0;
+  // Standard output of the child, when it was asked for.
+  std::string output;
+};
+
+struct ProgramRun {
+  // argv[0] is the program; a name without "/" is looked up on PATH.
+  std::vector<std::string> argv = {};
+  // Variables set (or replaced) in the child's copy of this environment.
+  std::vector<std::pair<std::string, std::string>> env = {};
+  // Fed to the child's standard input, which is then closed; without it the
+  // child shares this program's standard input.
+  std::optional<std::string> input = std::nullopt;
+  bool capture_output = false;
+};
+
+// Runs a program and waits for it to end.
+ExecResult RunProgram(const ProgramRun& run);
+
+// One word for /bin/sh that the shell takes literally: 'word', each
+// embedded ' written as '\''.
+std::string ShellQuote(std::string_view word);
+// The quoted program path followed by the quoted arguments, blank-separated.
+std::string BuildCommandLine(const std::string& program_path, const std::vector<std::string>& args);
+
+// Runs program_path with args through /bin/sh -c and waits: writes the
+// active text page to a temporary file named in VELM_SCREEN, leaves the
+// terminal to the child (FrontEnd::Suspend/Resume), ignores Ctrl-C and
+// Ctrl-\ meanwhile as the child's parent should, and removes the file after.
+// A temporary file that cannot be written is reported as the error of a
+// child that could not be started, and the child is not run.
+ExecResult RunCommand(Machine& machine, const std::string& program_path,
+                      const std::vector<std::string>& args);
+
+}  // namespace platform
