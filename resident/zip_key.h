@@ -1,0 +1,63 @@
+// Calls to ZIPKEY, a memory-resident ZIP-code directory of another maker,
+// through its software interrupt B3h. A resident ZIPKEY is recognised by the
+// bytes "ZIPKEY" at offset 0075h of the segment its vector points into.
+//
+// | AH  | registers set                          | what comes back                            |
+// |-----|----------------------------------------|--------------------------------------------|
+// | 76h | DX = zip div 100, CH = zip mod 100,    | carry clear: the city name from ES:DI on,  |
+// |     | ES:DI = a 256-byte buffer of zeros     | its length = returned DI - buffer start    |
+// | 75h | DX, CH as for 76h                      | AL = state index (carry not looked at)     |
+// | 72h | BL = state index                       | carry clear: AL, AH = the state code       |
+//
+// All calls share one register block that is never cleared: a register a call
+// does not set still holds what the previous call left there, as ZIPKEY has
+// always seen it from this program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/memory.h"
+#include "platform/registers.h"
+
+namespace resident {
+
+constexpr uint8_t ZipKeyInterrupt = 0xB3;
+constexpr std::string_view ZipKeySignature = "ZIPKEY";
+constexpr uint16_t kZipKeySignatureOffset = 0x0075;
+
+constexpr uint8_t kZipFunctionCity = 0x76;
+constexpr uint8_t kZipFunctionStateIndex = 0x75;
+constexpr uint8_t kZipFunctionStateCode = 0x72;
+constexpr uint16_t kZipCityBufferSize = 256;
+
+// The program's link to ZIPKEY: the register block and the city buffer in
+// emulated memory, both taken once and kept for the run.
+class ZipKeyLink {
+ public:
+  explicit ZipKeyLink(platform::Machine& machine);
+
+  platform::Machine& machine() { return machine_; }
+  platform::FarPtr city_buffer() const { return city_buffer_; }
+
+  platform::Registers regs;
+
+ private:
+  platform::Machine& machine_;
+  platform::FarPtr city_buffer_;
+};
+
+// The signature test: nothing is called.
+bool ZipKeyPresent(const platform::Memory& memory);
+
+// The city of a ZIP code (up to 255 characters as ZIPKEY gives it), or empty
+// when ZIPKEY finds none.
+std::string ZipCityName(ZipKeyLink& link, int32_t zip);
+// ZIPKEY's own number for the state of a ZIP code.
+uint8_t ZipStateIndex(ZipKeyLink& link, int32_t zip);
+// The two-letter code of a state index, or two blanks when ZIPKEY fails.
+std::string ZipStateCode(ZipKeyLink& link, uint8_t index);
+
+}  // namespace resident

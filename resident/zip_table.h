@@ -1,0 +1,50 @@
+// The data of the ZIP directory stand-in: US ZIP codes with their city and
+// state, read from zipcodes.tsv beside the program. The file is UTF-8 (in
+// fact plain ASCII) text with LF line ends, tab-separated, a header line
+// first, then one line per ZIP code in ascending order:
+//
+// | column | meaning                                                          |
+// |--------|------------------------------------------------------------------|
+// | zip    | exactly five digits; each code once, the lines in ascending order |
+// | city   | 1-255 printable ASCII characters, no tab; mixed case as the       |
+// |        | postal service writes it ("New York", "Beverly Hills")            |
+// | state  | two capital letters (states, DC, territories, military mail)      |
+//
+// Header line: "zip<TAB>city<TAB>state". scripts/zipcodes-update makes the
+// file from a public registry package and keeps its licence notice beside it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace resident {
+
+constexpr std::string_view kZipTableFileName = "zipcodes.tsv";
+constexpr std::string_view kZipTableHeader = "zip\tcity\tstate";
+
+struct ZipEntry {
+  int32_t zip = 0;
+  std::string city;
+  uint8_t state_index = 0;  // 1-based into ZipTable::states
+};
+
+struct ZipTable {
+  std::vector<ZipEntry> entries;  // ascending by zip
+  // The state codes in alphabetical order: state index n is states[n - 1].
+  // These numbers are the stand-in's own (ZIPKEY's numbering was its own too).
+  std::vector<std::string> states;
+
+  const ZipEntry* Find(int32_t zip) const;
+  // The code of state index `index`, or empty when there is none.
+  std::string_view StateCode(uint8_t index) const;
+};
+
+// Reads the file's bytes. False with `error` saying what line is wrong, and
+// how, when anything does not follow the layout above: a damaged table is
+// refused whole rather than answering wrongly for some codes.
+bool ParseZipTable(std::span<const uint8_t> bytes, ZipTable& table, std::string& error);
+
+}  // namespace resident
