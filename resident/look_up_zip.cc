@@ -1,8 +1,33 @@
 #include "resident/look_up_zip.h"
 
+#include <string>
+
 #include "resident/zip_number.h"
 
 namespace resident {
+
+namespace {
+
+// One field shown display-only. Through a plain string: the editor's own
+// overload for record fields does not compile for them yet.
+template <std::size_t N>
+void ShowField(const ZipFormFields& form, const ZipFieldPlace& place, platform::PString<N>& field) {
+  constexpr uint16_t kStatusRow = 25;
+  std::string value = field.str();
+  form.editor.EditText('W', place.column, place.row, kStatusRow, form.TextFg, form.TextBg,
+                       form.InputFg, form.InputBg, form.ExitCode, form.CursorIndex, value,
+                       place.field_template);
+  if (value != field.view()) field.Assign(value);
+}
+
+}  // namespace
+
+ZipRedisplay FormRedisplay(const ZipFormFields& form) {
+  return [form](records::AddressRecord& record) {
+    ShowField(form, kZipCityPlace, record.City);
+    ShowField(form, kZipStatePlace, record.State);
+  };
+}
 
 void LookUpZip(ZipKeyLink& link, records::AddressRecord& record, const ZipRedisplay& redisplay) {
   if (!ZipKeyPresent(link.machine().memory)) return;

@@ -4,11 +4,13 @@
 // (an unknown code shows as an empty city and a blank state).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "records/address_record.h"
 #include "resident/zip_key.h"
+#include "screen/field_editor.h"
 
 namespace resident {
 
@@ -22,9 +24,22 @@ struct ZipFieldPlace {
 constexpr ZipFieldPlace kZipCityPlace{"City: |||||||||||||||||||||||||", 5, 17};
 constexpr ZipFieldPlace kZipStatePlace{"State: >>", 43, 17};
 
-// Shows the record's City and State again where the form keeps them; the
-// entry form supplies it (its field editor, colours, exit code and cursor).
-using ZipRedisplay = std::function<void(const records::AddressRecord&)>;
+// Shows the record's City and State again where the form keeps them.
+using ZipRedisplay = std::function<void(records::AddressRecord&)>;
+
+// What the entry form's redraw needs: its field editor, the prompt and field
+// colours (TextFg on TextBg, InputFg on InputBg) and its ExitCode and
+// CursorIndex variables, which the redraw passes on to the editor.
+struct ZipFormFields {
+  screen::FieldEditor& editor;
+  uint16_t TextFg, TextBg, InputFg, InputBg;
+  uint16_t& ExitCode;
+  uint16_t& CursorIndex;
+};
+
+// The entry form's redraw: City and State by EditText in mode "W" (display
+// only) at their places, status row 25. The form's variables must outlive it.
+ZipRedisplay FormRedisplay(const ZipFormFields& form);
 
 // The ZIP code is the first five characters of Zip as a number (0 when they
 // are none); City gets ZIPKEY's city cut to 25 characters (empty on failure:

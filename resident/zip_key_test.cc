@@ -8,6 +8,8 @@
 #include "platform/headless_rig.h"
 #include "resident/look_up_zip.h"
 #include "resident/testing/zip_modules.h"
+#include "screen/field_editor.h"
+#include "screen/output.h"
 
 namespace resident {
 namespace {
@@ -125,7 +127,7 @@ LookUp RunLookUp(Rig& rig, const std::string& zip) {
   out.record.Zip.Assign(zip);
   out.record.City.Assign("Old City");
   out.record.State.Assign("XX");
-  LookUpZip(rig.link, out.record, [&out](const records::AddressRecord& shown) {
+  LookUpZip(rig.link, out.record, [&out](records::AddressRecord& shown) {
     EXPECT_EQ(&shown, &out.record);
     ++out.redisplays;
   });
@@ -185,6 +187,28 @@ TEST(LookUpZip, DoesNothingWithoutZipKey) {
   EXPECT_EQ(r.redisplays, 0);
   EXPECT_TRUE(log->calls.empty());
   EXPECT_EQ(rig.screen.bells(), 0);
+}
+
+TEST(LookUpZip, TheFormRedrawShowsCityAndStateInTheirFields) {
+  Rig rig;
+  screen::Output out(rig.machine);
+  out.ScreenSetup();
+  screen::FieldEditor editor(out);
+  uint16_t exit_code = 99, cursor_index = 3;
+  const ZipRedisplay redraw = FormRedisplay({editor, 15, 1, 0, 7, exit_code, cursor_index});
+  InstallTestZipKey(rig.machine, SmallDirectory());
+  records::AddressRecord r;
+  r.Zip.Assign("30003");
+  LookUpZip(rig.link, r, redraw);
+  const std::string row = rig.screen.RowText(17);
+  EXPECT_EQ(row.substr(4, 31), "City: Llanfairpwllgwyngyllgoger");
+  EXPECT_EQ(row.substr(42, 9), "State: NY");
+  // Display only: the whole field, prompt and input positions, in TextFg on TextBg.
+  for (int column : {5, 11, 35, 43, 50, 51}) EXPECT_EQ(rig.screen.CellAt(column, 17).attr, 0x1F);
+  EXPECT_EQ(rig.screen.CellAt(36, 17).attr, 0x07);  // and nothing past it
+  EXPECT_EQ(exit_code, 0);                          // display only
+  EXPECT_EQ(r.City.view(), "Llanfairpwllgwyngyllgoger");
+  EXPECT_EQ(r.State.view(), "NY");
 }
 
 }  // namespace
