@@ -1,0 +1,40 @@
+#include "screen/screen_image.h"
+
+#include "platform/le.h"
+
+namespace screen {
+
+bool ImageHeader::SaneRectangle() const {
+  if (left < 1 || top < 1 || right < left || bottom < top) return false;
+  if (right > kImageScreenColumns || bottom > kImageScreenRows) return false;
+  return CellBytes == 2 * Columns() * Rows();
+}
+
+std::optional<ImageHeader> ParseImageHeader(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kImageHeaderSize) return std::nullopt;
+  ImageHeader h;
+  h.reserved = platform::GetLE32(&bytes[0]);
+  h.PackedSize = platform::GetLE16(&bytes[kPackedSizeOffset]);
+  h.CellBytes = platform::GetLE16(&bytes[kCellBytesOffset]);
+  h.ClassLetter = bytes[kClassLetterOffset];
+  h.ImageForm = bytes[kImageFormOffset];
+  h.left = bytes[kRectangleOffset];
+  h.top = bytes[kRectangleOffset + 1];
+  h.right = bytes[kRectangleOffset + 2];
+  h.bottom = bytes[kRectangleOffset + 3];
+  return h;
+}
+
+void WriteImageHeader(const ImageHeader& h, std::span<uint8_t, kImageHeaderSize> out) {
+  platform::PutLE32(&out[0], h.reserved);
+  platform::PutLE16(&out[kPackedSizeOffset], h.PackedSize);
+  platform::PutLE16(&out[kCellBytesOffset], h.CellBytes);
+  out[kClassLetterOffset] = h.ClassLetter;
+  out[kImageFormOffset] = h.ImageForm;
+  out[kRectangleOffset] = h.left;
+  out[kRectangleOffset + 1] = h.top;
+  out[kRectangleOffset + 2] = h.right;
+  out[kRectangleOffset + 3] = h.bottom;
+}
+
+}  // namespace screen
