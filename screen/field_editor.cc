@@ -63,15 +63,13 @@ void FieldEditor::EditText(char field_mode, uint16_t column, uint16_t row, uint1
                            uint16_t field_bg, uint16_t& exit_code, uint16_t& cursor_index,
                            std::string& value, std::string_view field_template) {
   EditField(field_mode, kTextField, column, row, status_row, prompt_fg, prompt_bg, field_fg,
-            field_bg, exit_code, cursor_index, value,
-            field_template.substr(0, kMaxTemplateLength));
+            field_bg, exit_code, cursor_index, value, field_template.substr(0, kMaxTemplateLength));
 }
 
-void FieldEditor::EditNumber(char field_mode, uint16_t column, uint16_t row,
-                             uint16_t status_row, uint16_t prompt_fg, uint16_t prompt_bg,
-                             uint16_t field_fg, uint16_t field_bg, uint16_t& exit_code,
-                             uint16_t& cursor_index, int16_t& number,
-                             std::string_view field_template) {
+void FieldEditor::EditNumber(char field_mode, uint16_t column, uint16_t row, uint16_t status_row,
+                             uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg,
+                             uint16_t field_bg, uint16_t& exit_code, uint16_t& cursor_index,
+                             int16_t& number, std::string_view field_template) {
   const std::string_view tmpl = field_template.substr(0, kMaxTemplateLength);
   const char mode = Upper(field_mode);
   std::string text = std::to_string(number);

@@ -47,8 +47,8 @@ class FieldEditor {
 
   void EditField(char field_mode, char field_type, uint16_t column, uint16_t row,
                  uint16_t status_row, uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg,
-                 uint16_t field_bg, uint16_t& exit_code, uint16_t& cursor_index,
-                 std::string& value, std::string_view field_template);
+                 uint16_t field_bg, uint16_t& exit_code, uint16_t& cursor_index, std::string& value,
+                 std::string_view field_template);
 
   // A text field ('S'); the template is cut to 80 characters. After an edit
   // that changed the field the value holds exactly one character per input
@@ -68,7 +68,7 @@ class FieldEditor {
     std::string text = value.str();
     EditText(field_mode, column, row, status_row, prompt_fg, prompt_bg, field_fg, field_bg,
              exit_code, cursor_index, text, field_template);
-    if (text != value.view()) value = text;
+    if (text != value.view()) value.Assign(text);
   }
 
   // A number field ('I') over a 16-bit signed number. An edit is repeated,
@@ -106,8 +106,7 @@ class FieldEditor {
   // Code := 1 when it is already nonzero or value lies outside low..high,
   // else 0. With 1 and a message row, "Out Of Range" stands at column 1 of
   // that row (absolute) for half a second.
-  void CheckRange(uint16_t& code, uint16_t message_row, int32_t value, int32_t low,
-                  int32_t high);
+  void CheckRange(uint16_t& code, uint16_t message_row, int32_t value, int32_t low, int32_t high);
 
  private:
   Output& out_;

@@ -34,9 +34,7 @@ class FieldCells {
   void WriteAbsolute(int column, int row, std::string_view text);
 
  private:
-  platform::FarPtr CellAt(int cell) const {
-    return base_ + static_cast<uint16_t>(2 * cell);
-  }
+  platform::FarPtr CellAt(int cell) const { return base_ + static_cast<uint16_t>(2 * cell); }
   void AwaitRetrace();
 
   platform::Machine& m_;

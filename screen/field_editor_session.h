@@ -15,7 +15,7 @@
 namespace screen {
 
 struct FieldCall {
-  char mode = 'W';        // upper case
+  char mode = 'W';         // upper case
   char type = kTextField;  // upper case
   uint16_t status_row = 0;
   uint8_t rest_attr = 0;

@@ -2,6 +2,8 @@
 // editor's tests: keys from a key script, the screen read back as text.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/headless_rig.h"
@@ -19,6 +21,65 @@ struct EditorRig : platform::HeadlessRig {
   }
   uint8_t Attr(int column, int row) const { return screen.CellAt(column, row).attr; }
 
+  Output out{machine};
+  FieldEditor editor{out};
+};
+
+// A front end that calls `on_key` each time a key leaves it, and a clock that
+// calls `on_sleep` before each pause: a test can look at the screen (or
+// scribble on it) between two keys, or see what stands there during a pause.
+class WatchedFrontEnd final : public platform::FrontEnd {
+ public:
+  explicit WatchedFrontEnd(platform::HeadlessFrontEnd& inner) : inner_(inner) {}
+  std::function<void()> on_key;
+
+  void Attach(const platform::Memory& memory) override { inner_.Attach(memory); }
+  bool Monochrome() const override { return inner_.Monochrome(); }
+  void Present() override {}
+  uint16_t WaitKey() override {
+    const uint16_t key = inner_.WaitKey();
+    if (on_key) on_key();
+    return key;
+  }
+  std::optional<uint16_t> PollKey() override {
+    const auto key = inner_.PollKey();
+    if (key && on_key) on_key();
+    return key;
+  }
+  void Bell() override {}
+  void Suspend() override {}
+  void Resume() override {}
+  void Shutdown() override {}
+
+ private:
+  platform::HeadlessFrontEnd& inner_;
+};
+
+class WatchedClock final : public platform::Clock {
+ public:
+  std::function<void(uint32_t)> on_sleep;
+  uint64_t NowMs() override { return inner_.NowMs(); }
+  void SleepMs(uint32_t ms) override {
+    if (on_sleep) on_sleep(ms);
+    inner_.SleepMs(ms);
+  }
+  platform::DateTime LocalTime() override { return inner_.LocalTime(); }
+
+ private:
+  platform::VirtualClock inner_;
+};
+
+struct WatchedRig {
+  explicit WatchedRig(const std::string& keys)
+      : screen(platform::HeadlessRig::Keys(keys)), watched(screen), machine(watched, clock, files) {
+    out.ScreenSetup();
+  }
+
+  platform::HeadlessFrontEnd screen;
+  WatchedFrontEnd watched;
+  WatchedClock clock;
+  platform::MemoryDosFiles files;
+  platform::Machine machine;
   Output out{machine};
   FieldEditor editor{out};
 };
