@@ -29,6 +29,8 @@ void ImageStack::SetUpImageStack(uint16_t size) {
   pool_ = pool;
   PoolSize = PoolTop = size;
   if (unpack_.IsNil()) unpack_ = m_.memory.Allocate(kUnpackBufferSize);
+  // Without the buffer plain images still show; packed ones try again.
+  if (unpack_.IsNil()) ImageError = kImageNoMemory;
 }
 
 ImageHeader ImageStack::HeaderAt(FarPtr record) const {

@@ -301,6 +301,7 @@ TEST(ImageStack, WithoutAnUnpackBufferTheAreaIsSavedButTheBoxNotDrawn) {
   stack.SetUpImageStack(kPool);
   EXPECT_EQ(stack.PoolTop, kPool);
   EXPECT_TRUE(stack.UnpackBuffer().IsNil());
+  EXPECT_EQ(stack.ImageError, kImageNoMemory);
   FillScreen(raw.machine.memory);
   const std::vector<uint8_t> before = ScreenBytes(raw.machine.memory);
   stack.ShowImage(2, stack.PackedScreen(1));
