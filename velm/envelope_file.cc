@@ -1,0 +1,71 @@
+#include "velm/envelope_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace velm {
+namespace {
+
+constexpr std::string_view kPrefix = "envelope-", kSuffix = ".pdf";
+constexpr int kTries = 1000;
+
+}  // namespace
+
+std::string EnvelopeFileName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "envelope-%04d.pdf", number);
+  return name;
+}
+
+int NextEnvelopeNumber(const std::vector<std::string>& names) {
+  int highest = 0;
+  for (const std::string& name : names) {
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+        !name.ends_with(kSuffix))
+      continue;
+    const std::string digits =
+        name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    highest = std::max(highest, std::stoi(digits));
+  }
+  return highest + 1;
+}
+
+SaveOutcome SaveNewEnvelope(const std::string& dir, const std::string& pdf) {
+  SaveOutcome outcome;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    names.push_back(entry.path().filename().string());
+  if (ec) {
+    outcome.problem = "cannot read " + dir + ": " + ec.message();
+    return outcome;
+  }
+  int number = NextEnvelopeNumber(names);
+  for (int tries = 0; tries < kTries; ++tries, ++number) {
+    const std::string path = dir + EnvelopeFileName(number);
+    // "x": the file is created here or the call fails; it never opens one
+    // that another run made a moment ago.
+    std::FILE* f = std::fopen(path.c_str(), "wbx");
+    if (!f) {
+      if (errno == EEXIST) continue;
+      outcome.problem = "cannot create " + path + ": " + std::strerror(errno);
+      return outcome;
+    }
+    const bool written = std::fwrite(pdf.data(), 1, pdf.size(), f) == pdf.size();
+    if (std::fclose(f) != 0 || !written) {
+      outcome.problem = "cannot write " + path + ": " + std::strerror(errno);
+      std::filesystem::remove(path, ec);
+      return outcome;
+    }
+    outcome.path = path;
+    return outcome;
+  }
+  outcome.problem = "no free envelope number in " + dir;
+  return outcome;
+}
+
+}  // namespace velm

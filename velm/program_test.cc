@@ -1,0 +1,111 @@
+// The built velm program, run as VELMDB runs it, with no printer: each
+// envelope is saved as a numbered PDF in the program directory.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "velm/velm_run.h"
+
+namespace velm {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AddressPage;
+using testing::PdfText;
+using testing::ReadFile;
+using testing::RunVelmProgram;
+using testing::ScratchDir;
+using testing::VelmResult;
+using testing::WriteFile;
+
+class VelmProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No print system can be reached, whatever this machine has set up.
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+    WriteFile(page_, AddressPage({"Mr. John Doe", "Acme Widgets", "12 Main St",
+                                  "Springfield, Illinois 62701-1234"}));
+  }
+  VelmResult Run(const std::vector<std::string>& args) {
+    return RunVelmProgram(args, {{"VELM_SCREEN", page_.string()},
+                                 {"VELMDB_HOME", home_.path().string()},
+                                 {"CUPS_SERVER", (home_.path() / "no-cups.sock").string()},
+                                 {"HOME", home_.path().string()},
+                                 {"VELM_PAUSE_MS", "0"}});
+  }
+  fs::path Saved(int n) const {
+    return home_.path() / ("envelope-000" + std::to_string(n) + ".pdf");
+  }
+
+  ScratchDir home_, screen_dir_;
+  fs::path page_ = screen_dir_.path() / "page";
+};
+
+TEST_F(VelmProgram, SavesTheAddressAsAnEnvelopePdfWhenThereIsNoPrinter) {
+  WriteFile(home_.path() / "velm.conf",
+            "return_address = Jane Sender\nreturn_address = 1 Elm Rd\n");
+  const VelmResult r = Run({"/C"});
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output,
+            "VELM: envelope 9.5 x 4.125 in; no default printer, so envelopes are saved in " +
+                home_.prefix() + ".\nVELM: envelope for Mr. John Doe saved as " +
+                Saved(1).string() + ".\n");
+  const std::string text = PdfText(Saved(1));
+  for (const char* line : {"Mr. John Doe", "Acme Widgets", "12 Main St",
+                           "Springfield, Illinois 62701-1234", "Jane Sender", "1 Elm Rd"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " not in:\n" << text;
+  // The return address stands above and left of the address.
+  EXPECT_LT(text.find("Jane Sender"), text.find("Mr. John Doe"));
+}
+
+TEST_F(VelmProgram, EnvelopeIsANumberTenPage) {
+  ASSERT_EQ(Run({"/C"}).exit_code, 0);
+  const auto info = testing::PdfInfo(Saved(1));
+  EXPECT_NE(info.find("684 x 297 pts"), std::string::npos) << info;
+}
+
+TEST_F(VelmProgram, LaterEnvelopesTakeTheNextFreeNumberAndOverwriteNothing) {
+  WriteFile(home_.path() / "envelope-0002.pdf", "keep");
+  const VelmResult first = Run({"/C"});
+  const VelmResult again = Run({"@@"});
+  EXPECT_EQ(first.exit_code, 0);
+  EXPECT_EQ(again.exit_code, 0);
+  EXPECT_EQ(again.output, "VELM: envelope for Mr. John Doe saved as " + Saved(4).string() + ".\n");
+  EXPECT_TRUE(fs::exists(Saved(3)));
+  EXPECT_EQ(ReadFile(home_.path() / "envelope-0002.pdf"), "keep");
+  EXPECT_FALSE(fs::exists(Saved(1)));
+}
+
+TEST_F(VelmProgram, EmptyAddressPrintsNothing) {
+  WriteFile(page_, AddressPage({}));
+  const VelmResult r = Run({"@@"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.output, "VELM: no address on the screen; nothing printed.\n");
+  EXPECT_TRUE(fs::is_empty(home_.path()));
+}
+
+TEST_F(VelmProgram, SettingsProblemsAreToldOnTheFirstEnvelopeOnly) {
+  WriteFile(home_.path() / "velm.conf", "printer = none\nwidth = 9\n");
+  const VelmResult first = Run({"/C"});
+  EXPECT_EQ(first.exit_code, 0);
+  EXPECT_NE(first.output.find("VELM: velm.conf line 2: unknown key \"width\"\n"), std::string::npos)
+      << first.output;
+  EXPECT_NE(first.output.find("envelopes are saved in " + home_.prefix() + " (printer = none)"),
+            std::string::npos)
+      << first.output;
+  const VelmResult again = Run({"@@"});
+  EXPECT_EQ(again.output.find("velm.conf"), std::string::npos) << again.output;
+}
+
+TEST_F(VelmProgram, RefusesOtherArgumentsAndMissingPages) {
+  EXPECT_EQ(Run({"/X"}).exit_code, 2);
+  EXPECT_EQ(Run({"/C", "@@"}).exit_code, 2);
+  WriteFile(page_, "too short");
+  EXPECT_EQ(Run({"@@"}).exit_code, 3);
+  fs::remove(page_);
+  EXPECT_EQ(Run({"@@"}).exit_code, 3);
+  EXPECT_TRUE(fs::is_empty(home_.path()));
+}
+
+}  // namespace
+}  // namespace velm
