@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "platform/exec.h"
+#include "platform/headless_rig.h"
 #include "velm/velm_run.h"
 
 namespace velm {
@@ -105,6 +107,26 @@ TEST_F(VelmProgram, RefusesOtherArgumentsAndMissingPages) {
   fs::remove(page_);
   EXPECT_EQ(Run({"@@"}).exit_code, 3);
   EXPECT_TRUE(fs::is_empty(home_.path()));
+}
+
+// The whole hand-off: VELMDB's exec facility runs velm from the program
+// directory with the address block in emulated video memory.
+TEST_F(VelmProgram, TakesTheAddressFromTheScreenTheExecFacilityHandsOver) {
+  platform::HeadlessRig rig;
+  const std::string page = AddressPage({"Acme Widgets", "PO Box 7"});
+  for (std::size_t i = 0; i < page.size(); ++i)
+    rig.machine.memory.SetByte(rig.machine.VideoSegmentStart() + static_cast<uint16_t>(i),
+                               static_cast<uint8_t>(page[i]));
+  setenv("VELMDB_HOME", home_.path().string().c_str(), 1);
+  setenv("CUPS_SERVER", (home_.path() / "no-cups.sock").string().c_str(), 1);
+  setenv("VELM_PAUSE_MS", "0", 1);
+  const platform::ExecResult r =
+      platform::RunCommand(rig.machine, testing::VelmProgramPath().string(), {"/C"});
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.exit_code, 0);
+  const std::string text = PdfText(Saved(1));
+  EXPECT_NE(text.find("Acme Widgets"), std::string::npos) << text;
+  EXPECT_NE(text.find("PO Box 7"), std::string::npos) << text;
 }
 
 }  // namespace

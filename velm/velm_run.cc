@@ -49,14 +49,16 @@ std::string ReadFile(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+fs::path VelmProgramPath() {
+  const char* bin = std::getenv("VELMDB_BIN");
+  if (bin && *bin) return fs::path(bin) / "velm";
+  return fs::read_symlink("/proc/self/exe").parent_path() / ".." / "bin" / "velm";
+}
+
 VelmResult RunVelmProgram(const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env) {
-  // ctest says where the programs are; run by hand, they are beside tests/.
-  const char* bin = std::getenv("VELMDB_BIN");
-  const fs::path velm =
-      bin && *bin ? fs::path(bin) / "velm"
-                  : fs::read_symlink("/proc/self/exe").parent_path() / ".." / "bin" / "velm";
-  std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", velm.string()};
+  std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1",
+                                   VelmProgramPath().string()};
   argv.insert(argv.end(), args.begin(), args.end());
   const platform::ExecResult r =
       platform::RunProgram({.argv = argv, .env = env, .input = "", .capture_output = true});

@@ -35,6 +35,10 @@ struct VelmResult {
   std::string output;  // standard output and standard error together
 };
 
+// The built velm: in VELMDB_BIN, as ctest says, or beside tests/ when a test
+// is run by hand.
+std::filesystem::path VelmProgramPath();
+
 // Runs build/bin/velm with the arguments and extra environment variables.
 VelmResult RunVelmProgram(const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env);
