@@ -11,6 +11,8 @@
 #include "engine/key_index.h"
 #include "engine/record_file.h"
 #include "platform/machine.h"
+#include "records/address_record.h"
+#include "records/name_key.h"
 #include "screen/field_editor.h"
 #include "screen/image_stack.h"
 #include "screen/output.h"
@@ -18,8 +20,6 @@
 
 namespace records {
 
-constexpr uint16_t kAddressRecordLength = 251;
-constexpr uint8_t kNameKeyLength = 25;
 
 class ProgramContext {
  public:

@@ -22,8 +22,10 @@ struct ProgramRig : platform::HeadlessRig {
 
   // Creates empty data and index files and keeps them open.
   void MakeDatabase() {
-    ctx.engine.MakeFile(ctx.AddressFile, ctx.DatabaseBase + ".DAT", kAddressRecordLength);
-    ctx.engine.MakeIndex(ctx.NameIndex, ctx.DatabaseBase + ".IXN", kNameKeyLength, true);
+    ctx.engine.MakeFile(ctx.AddressFile, ctx.DatabaseBase + ".DAT",
+                        static_cast<uint16_t>(kAddressRecordSize));
+    ctx.engine.MakeIndex(ctx.NameIndex, ctx.DatabaseBase + ".IXN",
+                         static_cast<uint8_t>(kNameKeyLength), true);
   }
 
   ProgramContext ctx{machine};
