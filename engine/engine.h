@@ -1,0 +1,144 @@
+// The record storage engine: files of fixed-length records with a chain of
+// free records, B-tree index files behind one page cache, the outcome flag
+// callers test, and the fatal-error path that ends the program with a report.
+//
+// One Engine serves one run of the program. Expected outcomes (a file that is
+// not there, a key not found, a duplicate, the end of the key order) only
+// clear EngineOk; every other storage failure shows the error box, writes
+// ENGINE.ERR and ends the program through platform::Halt(0), so no operation
+// returns after it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/engine_limits.h"
+#include "engine/key_index.h"
+#include "engine/page_cache.h"
+#include "engine/page_layout.h"
+#include "engine/record_file.h"
+#include "platform/machine.h"
+
+namespace engine {
+
+// Error numbers the engine itself gives (DOS's own and 100/101/103 besides).
+namespace engine_error {
+constexpr uint16_t kDiskRead = 100;
+constexpr uint16_t kDiskWrite = 101;
+constexpr uint16_t kFileNotOpen = 103;
+constexpr uint16_t kRecordTooLong = 1000;
+constexpr uint16_t kRecordTooShort = 1001;
+constexpr uint16_t kKeyTooLong = 1002;
+constexpr uint16_t kRecordSizeDiffers = 1003;
+constexpr uint16_t kPageSizeDiffers = 1004;
+constexpr uint16_t kNotEnoughMemory = 1005;
+constexpr uint16_t kIndexDamaged = 1006;
+}  // namespace engine_error
+
+// The text of an error number, empty for numbers without one.
+std::string_view ErrorText(uint16_t number);
+
+class Engine {
+ public:
+  explicit Engine(platform::Machine& machine);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // ---- state (engine_state.cc) ----
+  bool EngineOk = true;      // outcome of the last operation that sets it
+  uint16_t EngineError = 0;  // error number of the last failure, 0 = none
+  std::string OuterCall;     // the operation the application called
+  std::string InnerCall;     // the innermost operation in progress
+  uint8_t CallDepth = 0;     // named operations in progress
+
+  // Free heap the machine offers the engine at start-up. The PC asked DOS;
+  // here it is as much as the host gives unless a test says otherwise.
+  std::size_t free_memory = std::numeric_limits<std::size_t>::max();
+
+  void StartEngine();
+  void EnterCall(std::string_view name);
+  void LeaveCall();
+  void CheckIo(const RecordFile& file, int32_t n);
+
+  // ---- the fatal end (fatal_error.cc, error_report.cc) ----
+  [[noreturn]] void FatalError(std::string_view name, int32_t n);
+  bool WriteErrorReport(std::string_view name, int32_t n, std::string_view message);
+
+  // ---- data files (record_file.cc) ----
+  void MakeFile(RecordFile& file, std::string_view name, uint16_t length);
+  void OpenFile(RecordFile& file, std::string_view name, uint16_t length);
+  void CloseFile(RecordFile& file);
+  void FlushFile(RecordFile& file);
+  void GetRec(RecordFile& file, int32_t n, uint8_t* buffer);
+  void PutRec(RecordFile& file, int32_t n, const uint8_t* buffer);
+  void AddRec(RecordFile& file, int32_t& n, const uint8_t* buffer);
+  void DeleteRec(RecordFile& file, int32_t n);
+  void InitHeader(RecordFile& file, uint16_t length);
+  void ReadHeader(RecordFile& file);
+  void WriteHeader(RecordFile& file);
+  int32_t TakeFreeRecord(RecordFile& file);
+
+  // ---- page cache (page_cache.cc); slots are numbered 1 to 31 ----
+  int FetchPage(KeyIndex& index, int32_t n);
+  int AllocPage(KeyIndex& index, int32_t& n);
+  void MarkDirty(int slot) { cache_->slots[slot].Dirty = true; }
+  void FreePage(int slot);
+  void ReleasePages(KeyIndex& index);
+  void TouchSlot(int slot);
+  void PackPage(int slot, uint8_t key_length);
+  void UnpackPage(int slot, uint8_t key_length);
+  const CacheSlot& Slot(int slot) const { return cache_->slots[slot]; }
+  uint8_t RecencyAt(int position) const { return cache_->RecencyList[position]; }
+  PageView Page(int slot) { return PageView(cache_->slots[slot].image); }
+
+  // ---- index files (index_file.cc) ----
+  void MakeIndex(KeyIndex& index, std::string_view name, uint8_t key_length, bool duplicates);
+  void OpenIndex(KeyIndex& index, std::string_view name, uint8_t key_length, bool duplicates);
+  void CloseIndex(KeyIndex& index);
+  void FlushIndex(KeyIndex& index);
+  static void ResetKeyPosition(KeyIndex& index) { index.Level = 0; }
+  static void ClipKey(const KeyIndex& index, std::string& key);
+
+  // ---- B-tree (btree_search.cc, btree_insert.cc, btree_delete.cc) ----
+  void LocateKey(KeyIndex& index, int32_t& rec, std::string& key);
+  void SearchKey(KeyIndex& index, int32_t& rec, std::string& key);
+  void NextKey(KeyIndex& index, int32_t& rec, std::string& key);
+  void PrevKey(KeyIndex& index, int32_t& rec, std::string& key);
+  void AddKey(KeyIndex& index, int32_t rec, std::string& key);
+  void DeleteKey(KeyIndex& index, int32_t& rec, std::string& key);
+
+ private:
+  struct InsertCall;
+  struct DeleteCall;
+
+  // Positions the file at record n: 0 or the error number.
+  uint16_t Position(const RecordFile& file, int32_t n);
+  void WriteBack(int slot, KeyIndex& owner);
+  // Ends the program with error 1006 against page n of the index.
+  [[noreturn]] void IndexDamaged(KeyIndex& index, int32_t n);
+  void CheckPage(KeyIndex& index, int32_t n, const PageView& page);
+  // Level `level` of a descent reaching page n: deeper than the file can hold
+  // a tree is a damaged index.
+  void CheckDescent(KeyIndex& index, int32_t level, int32_t n);
+  // Moves the trail one level down to page n, entry `entry`.
+  void PushTrail(KeyIndex& index, int32_t n, int32_t entry);
+
+  void InsertKey(InsertCall& call, int32_t p, int32_t level);
+  void PlaceEntry(InsertCall& call, int32_t p, int r);
+  void RemoveKey(DeleteCall& call, int32_t p, int32_t level);
+  void RemovePredecessor(DeleteCall& call, int32_t s, int32_t level);
+  void Rebalance(DeleteCall& call, int32_t a, int32_t b, int c);
+
+  platform::Machine& m_;
+  std::unique_ptr<PageCache> cache_;
+  std::unique_ptr<uint8_t[]> work_;   // the WorkBuffer, SlotSize bytes
+  std::array<std::string, 8> calls_;  // names of the operations in progress, by depth
+};
+
+}  // namespace engine

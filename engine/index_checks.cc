@@ -1,0 +1,53 @@
+// What the engine checks in an index file before it trusts it: a damaged
+// page or a cycle among pages must end in the fatal error 1006, never in a
+// crash or a descent that does not end.
+#include "engine/engine.h"
+
+namespace engine {
+
+namespace {
+
+// The deepest tree a file of `pages` pages can hold: the root has at least
+// two children and every other inner page at least 31, so depth d needs
+// 1 + 2 + 2 * 31 + ... + 2 * 31^(d - 2) pages.
+int32_t MaxTreeDepth(int64_t pages) {
+  int32_t depth = 0;
+  int64_t need = 1, next_level = 2;
+  while (depth < TrailDepth && need <= pages) {
+    ++depth;
+    need += next_level;
+    next_level *= PageMinimum + 1;
+  }
+  return depth;
+}
+
+}  // namespace
+
+void Engine::IndexDamaged(KeyIndex& index, int32_t n) {
+  EngineError = engine_error::kIndexDamaged;
+  FatalError(index.name, n);
+}
+
+void Engine::CheckPage(KeyIndex& index, int32_t n, const PageView& page) {
+  const int count = page.Count();
+  if (count < 0 || count > PageCapacity) IndexDamaged(index, n);
+  const auto valid_child = [&](int32_t child) { return child >= 1 && child < index.RecTotal; };
+  const bool leaf = page.LeftChild() == 0;
+  if (!leaf && !valid_child(page.LeftChild())) IndexDamaged(index, n);
+  for (int i = 1; i <= count; ++i) {
+    if (page.KeyLengthByte(i) > index.KeyLength) IndexDamaged(index, n);
+    if (leaf ? page.Child(i) != 0 : !valid_child(page.Child(i))) IndexDamaged(index, n);
+  }
+}
+
+void Engine::CheckDescent(KeyIndex& index, int32_t level, int32_t n) {
+  if (level > MaxTreeDepth(index.RecTotal - 1)) IndexDamaged(index, n);
+}
+
+void Engine::PushTrail(KeyIndex& index, int32_t n, int32_t entry) {
+  CheckDescent(index, index.Level + 1, n);
+  ++index.Level;
+  index.Trail[index.Level] = {n, entry};
+}
+
+}  // namespace engine

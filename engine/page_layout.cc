@@ -1,0 +1,58 @@
+#include "engine/page_layout.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void PackPage(uint8_t* image, uint8_t key_length) {
+  if (key_length == MaxKeyLen) return;
+  const int stride = key_length + 9;
+  // Ascending: every entry moves toward the front, never over one not yet moved.
+  for (int i = 1; i <= PageCapacity; ++i)
+    std::memmove(image + EntriesOffset + (i - 1) * stride,
+                 image + EntriesOffset + (i - 1) * EntrySize, static_cast<std::size_t>(stride));
+}
+
+void UnpackPage(uint8_t* image, uint8_t key_length) {
+  if (key_length == MaxKeyLen) return;
+  const int stride = key_length + 9;
+  for (int i = PageCapacity; i >= 1; --i)
+    std::memmove(image + EntriesOffset + (i - 1) * EntrySize,
+                 image + EntriesOffset + (i - 1) * stride, static_cast<std::size_t>(stride));
+}
+
+int CompareEntry(std::string_view key1, std::string_view key2, int32_t rec1, int32_t rec2,
+                 bool duplicates) {
+  const std::size_t n = std::min(key1.size(), key2.size());
+  const int c = std::memcmp(key1.data(), key2.data(), n);  // unsigned characters
+  if (c != 0) return c > 0 ? 1 : -1;
+  if (key1.size() != key2.size()) return key1.size() > key2.size() ? 1 : -1;
+  if (!duplicates || rec1 == rec2) return 0;
+  return static_cast<uint32_t>(rec1) > static_cast<uint32_t>(rec2) ? 1 : -1;
+}
+
+EntryBytes MakeEntry(int32_t rec, int32_t child, std::string_view key) {
+  EntryBytes e{};
+  const std::size_t n = std::min<std::size_t>(key.size(), MaxKeyLen);
+  platform::PutLE32Signed(e.bytes + RecNoOffset, rec);
+  platform::PutLE32Signed(e.bytes + ChildOffset, child);
+  e.bytes[KeyOffset] = static_cast<uint8_t>(n);
+  std::memcpy(e.bytes + KeyOffset + 1, key.data(), n);
+  return e;
+}
+
+PageSearch SearchPage(const PageView& page, std::string_view key, int32_t rec, bool duplicates) {
+  // An empty page (only ever a damaged one) has nothing to compare with.
+  if (page.Count() <= 0) return {};
+  int l = 1, r = page.Count(), k = 0;
+  do {
+    k = (l + r) / 2;
+    const int c = CompareEntry(key, page.Key(k), rec, page.RecNo(k), duplicates);
+    if (c <= 0) r = k - 1;
+    if (c >= 0) l = k + 1;
+  } while (r >= l);
+  if (l - r > 1) return {true, k, r};
+  return {false, 0, r};
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// Files of fixed-length records: one positioned transfer of exactly one
+// record per access, no caching of data records, and a stack of free records
+// reused last-deleted-first.
+#include <cstring>
+
+#include "engine/engine.h"
+#include "platform/le.h"
+
+namespace engine {
+
+namespace {
+
+// Names are kept whole: a cut path would name another file.
+void Bind(RecordFile& file, std::string_view name) {
+  file = RecordFile{};
+  file.name.assign(name);
+}
+
+}  // namespace
+
+void Engine::GetRec(RecordFile& file, int32_t n, uint8_t* buffer) {
+  EnterCall("GetRec");
+  EngineError = Position(file, n);
+  CheckIo(file, n);
+  // A negative number lies far beyond the end, where DOS read nothing.
+  const platform::IoResult r =
+      n < 0 ? platform::IoResult{} : m_.files.Read(file.handle, {buffer, file.record_length});
+  if (r.error != 0 || r.count != file.record_length) EngineError = engine_error::kDiskRead;
+  CheckIo(file, n);
+  LeaveCall();
+}
+
+void Engine::PutRec(RecordFile& file, int32_t n, const uint8_t* buffer) {
+  EnterCall("PutRec");
+  EngineError = Position(file, n);
+  CheckIo(file, n);
+  // Records are rewritten or appended, never written past the end: a stray
+  // number would otherwise leave a gap of zero records that read as in use.
+  const platform::IoResult r = n < 0 || n > file.RecTotal
+                                   ? platform::IoResult{}
+                                   : m_.files.Write(file.handle, {buffer, file.record_length});
+  if (r.error != 0 || r.count != file.record_length) EngineError = engine_error::kDiskWrite;
+  CheckIo(file, n);
+  LeaveCall();
+}
+
+uint16_t Engine::Position(const RecordFile& file, int32_t n) {
+  if (!file.is_open) return engine_error::kFileNotOpen;
+  return n < 0 ? 0 : m_.files.Seek(file.handle, static_cast<uint64_t>(n) * file.record_length);
+}
+
+void Engine::InitHeader(RecordFile& file, uint16_t length) {
+  file.FreeHead = -1;
+  file.RecLen = length;
+  WriteHeader(file);
+  CheckIo(file, 0);
+  file.RecTotal = 1;
+  EngineOk = true;
+}
+
+void Engine::ReadHeader(RecordFile& file) {
+  GetRec(file, 0, work_.get());
+  const uint8_t* w = work_.get();
+  file.FreeHead = platform::GetLE32Signed(w + FreeHeadOffset);
+  file.FreeCount = platform::GetLE32Signed(w + FreeCountOffset);
+  file.StoredRoot = platform::GetLE32Signed(w + StoredRootOffset);
+  file.RecLen = platform::GetLE16(w + RecLenOffset);
+  uint64_t size = 0;
+  EngineError = m_.files.Size(file.handle, size);
+  CheckIo(file, 0);
+  const uint64_t records = size / file.record_length;
+  file.RecTotal = records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
+}
+
+void Engine::WriteHeader(RecordFile& file) {
+  uint8_t* w = work_.get();
+  std::memset(w, 0, SlotSize);
+  platform::PutLE32Signed(w + FreeHeadOffset, file.FreeHead);
+  platform::PutLE32Signed(w + FreeCountOffset, file.FreeCount);
+  platform::PutLE32Signed(w + StoredRootOffset, file.StoredRoot);
+  platform::PutLE16(w + RecLenOffset, file.RecLen);
+  PutRec(file, 0, w);
+}
+
+void Engine::MakeFile(RecordFile& file, std::string_view name, uint16_t length) {
+  EngineError = 0;
+  EnterCall("MakeFile");
+  Bind(file, name);
+  file.record_length = length;
+  EngineOk = m_.files.Create(name, file.handle) == 0;
+  if (EngineOk) {
+    file.is_open = true;
+    if (length > MaxDataRecSize) EngineError = engine_error::kRecordTooLong;
+    if (length < HeaderSize) EngineError = engine_error::kRecordTooShort;
+    CheckIo(file, 0);
+    InitHeader(file, length);
+  }
+  LeaveCall();
+}
+
+void Engine::OpenFile(RecordFile& file, std::string_view name, uint16_t length) {
+  EnterCall("OpenFile");
+  Bind(file, name);
+  file.record_length = length;
+  EngineError = m_.files.Open(name, platform::OpenMode::kReadWrite, file.handle);
+  EngineOk = EngineError == 0;
+  if (EngineOk) {
+    file.is_open = true;
+    if (length > MaxDataRecSize) EngineError = engine_error::kRecordTooLong;
+    if (length < HeaderSize) EngineError = engine_error::kRecordTooShort;
+    CheckIo(file, 0);
+    ReadHeader(file);
+    if (file.RecLen != length) {
+      EngineError = engine_error::kRecordSizeDiffers;
+      CheckIo(file, 0);
+    }
+  }
+  LeaveCall();
+}
+
+int32_t Engine::TakeFreeRecord(RecordFile& file) {
+  if (file.FreeHead == -1) return file.RecTotal++;
+  const int32_t n = file.FreeHead;
+  // A link outside the file (0 would be the header) cannot be a free record.
+  if (n <= 0 || n >= file.RecTotal) {
+    EngineError = engine_error::kDiskRead;
+    CheckIo(file, n);
+  }
+  GetRec(file, n, work_.get());
+  file.FreeHead = platform::GetLE32Signed(work_.get());
+  --file.FreeCount;
+  return n;
+}
+
+void Engine::AddRec(RecordFile& file, int32_t& n, const uint8_t* buffer) {
+  EnterCall("AddRec");
+  n = TakeFreeRecord(file);
+  PutRec(file, n, buffer);
+  LeaveCall();
+}
+
+void Engine::DeleteRec(RecordFile& file, int32_t n) {
+  EnterCall("DeleteRec");
+  platform::PutLE32Signed(work_.get(), file.FreeHead);
+  PutRec(file, n, work_.get());
+  file.FreeHead = n;
+  ++file.FreeCount;
+  LeaveCall();
+}
+
+void Engine::CloseFile(RecordFile& file) {
+  EnterCall("CloseFile");
+  WriteHeader(file);
+  EngineError = m_.files.Close(file.handle);
+  CheckIo(file, 0);
+  file.is_open = false;
+  file.handle = -1;
+  LeaveCall();
+}
+
+void Engine::FlushFile(RecordFile& file) {
+  EnterCall("FlushFile");
+  WriteHeader(file);
+  EngineError = m_.files.Commit(file.handle);
+  CheckIo(file, 0);
+  LeaveCall();
+}
+
+}  // namespace engine
