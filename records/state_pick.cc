@@ -1,0 +1,26 @@
+#include "records/state_pick.h"
+
+#include <vector>
+
+#include "records/state_table.h"
+
+namespace records {
+
+std::string PickState(platform::Machine& machine, const platform::PickColours& colours,
+                      uint16_t& StateChoice) {
+  const std::vector<std::string> items(StateTable.begin(), StateTable.end());
+  platform::PickListLayout layout;
+  layout.left = 8;
+  layout.top = 7;
+  layout.right = 73;
+  layout.bottom = 19;
+  layout.columns = 2;
+  layout.title = kStatePickTitle;
+  layout.colours = colours;
+  layout.letter_search = true;
+  const platform::PickResult result = platform::PickList(machine, items, layout, StateChoice);
+  StateChoice = static_cast<uint16_t>(result.choice);
+  return std::string(StateEntry(StateChoice));
+}
+
+}  // namespace records
