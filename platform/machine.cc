@@ -73,6 +73,10 @@ bool Machine::QueueKey(uint16_t key_word) {
   return true;
 }
 
+void Machine::AwaitKey() {
+  while (KeyBufferEmpty()) QueueKey(front_end.WaitKey());
+}
+
 uint16_t Machine::PeekKey() const {
   return memory.Word({bios::kSegment, memory.Word(bios::kKeyBufferHead)});
 }

@@ -49,6 +49,9 @@ class Machine {
   // The BIOS keyboard's interrupt side: queues a key word as the keyboard
   // interrupt would, toggling the insert flag for Ins. False when full.
   bool QueueKey(uint16_t key_word);
+  // Blocks until the keyboard buffer holds a key (presenting the screen and
+  // waiting on the front end when it is empty); takes nothing out.
+  void AwaitKey();
 
   // Video memory of the adapter the equipment word reports.
   FarPtr VideoSegmentStart() const;

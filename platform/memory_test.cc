@@ -45,6 +45,10 @@ TEST(PString, CutsOnAssignmentAndKeepsItsDiskForm) {
   s.FromBytes(damaged);
   EXPECT_EQ(s.view(), "xyzwv");  // a length past the field is cut to it
   static_assert(sizeof(PString<5>) == 6);
+  s = std::string("xyz");  // assignment from each kind of text
+  EXPECT_TRUE(s == "xyz");
+  s = "abcdefgh";
+  EXPECT_TRUE(s == std::string("abcde"));
 }
 
 }  // namespace

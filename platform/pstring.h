@@ -29,6 +29,8 @@ class PString {
     Assign(text);
     return *this;
   }
+  PString& operator=(const char* text) { return *this = std::string_view(text); }
+  PString& operator=(const std::string& text) { return *this = std::string_view(text); }
 
   void Assign(std::string_view text) {
     len_ = static_cast<uint8_t>(std::min(text.size(), N));
@@ -59,6 +61,8 @@ class PString {
 
   friend bool operator==(const PString& a, const PString& b) { return a.view() == b.view(); }
   friend bool operator==(const PString& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const PString& a, const char* b) { return a.view() == b; }
+  friend bool operator==(const PString& a, const std::string& b) { return a.view() == b; }
 
  private:
   uint8_t len_ = 0;

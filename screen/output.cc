@@ -204,7 +204,7 @@ uint16_t Output::ReadKey() {
 
 void Output::WaitKey() {
   // Wait through the key test, so Ctrl-Break follows its rules, then take the key.
-  while (!KeyWaitingTest()) m_.kit.Delay(10);
+  while (!KeyWaitingTest()) m_.AwaitKey();
   ReadKey();
 }
 

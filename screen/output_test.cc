@@ -161,6 +161,18 @@ TEST(ScreenOutput, KeysAndCtrlBreak) {
   EXPECT_EQ(off.out.ReadKeyCode().ch, 'x');  // scan code 0 is skipped
 }
 
+TEST(ScreenOutput, WaitKeyTakesOneKeyAndEndsARunWithNoKeysLeft) {
+  Rig rig("ab");
+  rig.out.WaitKey();
+  EXPECT_EQ(rig.out.ReadKeyCode().ch, 'b');
+  try {
+    rig.out.WaitKey();
+    FAIL();
+  } catch (const platform::HaltRequest& h) {
+    EXPECT_EQ(h.code, platform::kScriptExhaustedExit);
+  }
+}
+
 TEST(ScreenOutput, ReplicateFileExistsAndProgramDir) {
   EXPECT_EQ(Output::Replicate(0, '-'), "");
   EXPECT_EQ(Output::Replicate(79, ' '), std::string(79, ' '));
