@@ -1,0 +1,199 @@
+#include "resident/hand_to_printer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/headless.h"
+#include "platform/headless_rig.h"
+#include "records/program_rig.h"
+#include "resident/print_address.h"
+#include "resident/testing/resident_modules.h"
+#include "resident/testing/velm_module.h"
+
+namespace resident {
+namespace {
+
+using testing::TestVelm;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A program directory of its own on disk, removed afterwards.
+class ProgramDir {
+ public:
+  ProgramDir() {
+    std::string pattern = ::testing::TempDir() + "velm-handoff-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+  }
+  ~ProgramDir() { std::filesystem::remove_all(path_); }
+  ProgramDir(const ProgramDir&) = delete;
+  ProgramDir& operator=(const ProgramDir&) = delete;
+
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::string WithSlash() const { return path_ + "/"; }
+
+  // A velm that notes its arguments in "args", one run a line, keeps the
+  // screen page it was given as "screen", and fails, which must not matter.
+  void WriteFakeVelm() const {
+    WriteProgram(
+        "#!/bin/sh\n"
+        "for a in \"$@\"; do printf '[%s]' \"$a\" >> '" +
+            *this / "args" +
+            "'; done\n"
+            "echo >> '" +
+            *this / "args" +
+            "'\n"
+            "cp \"$VELM_SCREEN\" '" +
+            *this / "screen" +
+            "'\n"
+            "exit 3\n",
+        0755);
+  }
+  void WriteProgram(const std::string& text, mode_t mode) const {
+    const std::string path = *this / "velm";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    chmod(path.c_str(), mode);
+  }
+  std::string Args() const { return ReadFile(*this / "args"); }
+
+ private:
+  std::string path_;
+};
+
+// One run of VELMDB whose program directory and files are real, so the
+// printer program is found and run as in use.
+struct ExecRig {
+  explicit ExecRig(const std::string& keys = "") : screen(platform::HeadlessRig::Keys(keys)) {
+    ctx.out.ScreenSetup();
+    ctx.images.SetUpImageStack(8000);
+    ctx.screen.palette = screen::PaletteFor(ctx.out.DisplayKind);
+  }
+
+  ProgramDir dir;
+  platform::HeadlessFrontEnd screen;
+  platform::VirtualClock clock;
+  std::unique_ptr<platform::DosFiles> files = platform::MakePosixDosFiles();
+  platform::Machine machine{screen, clock, *files, {dir.WithSlash()}};
+  records::ProgramContext ctx{machine};
+};
+
+records::AddressRecord Address() {
+  records::AddressRecord r;
+  r.FirstName = "Ann";
+  r.LastName = "Lee";
+  r.City = "Tampa";
+  r.State = "FL";
+  r.Zip = "33602";
+  return r;
+}
+
+// Row `row` of a 4000-byte text page, as characters.
+std::string PageRow(const std::string& page, int row) {
+  std::string text;
+  for (std::size_t col = 0; col < 80; ++col) text += page.at(2 * (80 * (row - 1) + col));
+  return text;
+}
+
+TEST(HandToPrinter, RunsVelmWithSlashCTheFirstTimeAndDoubleAtAfterwards) {
+  ExecRig rig("x");
+  rig.dir.WriteFakeVelm();
+  ASSERT_TRUE(rig.ctx.FirstExecPending);
+
+  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+  EXPECT_EQ(rig.dir.Args(), "[/C]\n");
+  EXPECT_FALSE(rig.ctx.FirstExecPending);  // although velm failed
+  // velm was given the screen with the box and the block on it.
+  const std::string page = ReadFile(rig.dir / "screen");
+  ASSERT_EQ(page.size(), 4000u);
+  EXPECT_EQ(PageRow(page, 16).substr(1, 8), "Ann Lee ");
+  EXPECT_EQ(PageRow(page, 17).substr(1, 21), "Tampa, Florida 33602 ");
+  EXPECT_EQ(PageRow(page, 22).substr(3, 21), "If VELM is not loaded");
+  EXPECT_EQ(rig.screen.RowText(16).substr(1, 8), std::string(8, ' '));  // closed again
+
+  PrintAddress(rig.ctx, Address(), kCompanyFirstLayout);
+  PrintAddress(rig.ctx, Address(), kAttentionLayout);
+  EXPECT_EQ(rig.dir.Args(), "[/C]\n[@@]\n[@@]\n");
+  EXPECT_EQ(rig.screen.suspends(), 3);   // the terminal was left to velm each time
+  EXPECT_EQ(rig.screen.KeysLeft(), 1u);  // and no key was waited for
+}
+
+TEST(HandToPrinter, AResidentVelmInBetweenDoesNotCountAsAStart) {
+  ExecRig rig;
+  rig.dir.WriteFakeVelm();
+  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+  {
+    TestVelm velm(rig.machine, {"ZIPKEY", "VELM"});
+    PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+    EXPECT_EQ(velm.calls().size(), 1u);
+    velm.Remove();
+  }
+  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+  EXPECT_EQ(rig.dir.Args(), "[/C]\n[@@]\n");
+}
+
+TEST(HandToPrinter, AResidentVelmComesBeforeTheProgram) {
+  ExecRig rig;
+  rig.dir.WriteFakeVelm();
+  TestVelm velm(rig.machine, {"VELM"});
+  HandToPrinter(rig.ctx);
+  HandToPrinter(rig.ctx);
+  ASSERT_EQ(velm.calls().size(), 2u);
+  EXPECT_EQ(velm.calls()[1].command_code, kPrintCommand);
+  EXPECT_FALSE(std::filesystem::exists(rig.dir / "args"));
+  EXPECT_TRUE(rig.ctx.FirstExecPending);
+  EXPECT_EQ(rig.screen.suspends(), 0);
+}
+
+TEST(HandToPrinter, AVelmThatCannotBeRunStillCountsAsStarted) {
+  ExecRig rig("x");
+  rig.dir.WriteProgram("not a program\n", 0644);
+  HandToPrinter(rig.ctx);
+  EXPECT_FALSE(rig.ctx.FirstExecPending);
+  EXPECT_EQ(rig.screen.KeysLeft(), 1u);
+
+  rig.dir.WriteFakeVelm();
+  HandToPrinter(rig.ctx);
+  EXPECT_EQ(rig.dir.Args(), "[@@]\n");
+}
+
+TEST(HandToPrinter, WithoutVelmTheBoxWaitsForOneKey) {
+  records::ProgramRig rig("ab");
+  // Notes the screen when the key is read.
+  std::string row16, row22;
+  platform::Machine& m = rig.machine;
+  const platform::FarPtr bios = m.interrupts.Vector(0x16);
+  const platform::FarPtr hook = m.memory.Allocate(16);
+  m.interrupts.Install(hook, [&](platform::Registers& r) {
+    if (r.ah() == 0x00) row16 = rig.screen.RowText(16), row22 = rig.screen.RowText(22);
+    m.interrupts.FarCall(bios, r);
+  });
+  m.interrupts.SetVector(0x16, hook);
+  // Modules whose names only resemble VELM's are not asked.
+  const testing::TestModules others =
+      testing::InstallTestModules(m, {"velm", "VELMX"}, testing::ChainAnswer::kInRegisters);
+
+  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+
+  EXPECT_EQ(row16.substr(1, 8), "Ann Lee ");
+  EXPECT_EQ(row22.substr(3, 50), "If VELM is not loaded  -  Hit any key to return to");
+  EXPECT_EQ(rig.screen.KeysLeft(), 1u);
+  EXPECT_TRUE(others.log->commands.empty());
+  EXPECT_TRUE(rig.ctx.FirstExecPending);
+  EXPECT_EQ(rig.screen.suspends(), 0);
+  EXPECT_EQ(rig.screen.bells(), 0);
+}
+
+}  // namespace
+}  // namespace resident
