@@ -95,7 +95,8 @@ class Engine {
   void UnpackPage(int slot, uint8_t key_length);
   const CacheSlot& Slot(int slot) const { return cache_->slots[slot]; }
   uint8_t RecencyAt(int position) const { return cache_->RecencyList[position]; }
-  PageView Page(int slot) { return PageView(cache_->slots[slot].image); }
+  uint8_t* SlotImage(int slot) { return cache_->images[slot].bytes; }
+  PageView Page(int slot) { return PageView(SlotImage(slot)); }
 
   // ---- index files (index_file.cc) ----
   void MakeIndex(KeyIndex& index, std::string_view name, uint8_t key_length, bool duplicates);

@@ -31,13 +31,17 @@ void Engine::IndexDamaged(KeyIndex& index, int32_t n) {
 void Engine::CheckPage(KeyIndex& index, int32_t n, const PageView& page) {
   const int count = page.Count();
   if (count < 0 || count > PageCapacity) IndexDamaged(index, n);
-  const auto valid_child = [&](int32_t child) { return child >= 1 && child < index.RecTotal; };
+  // A leaf has no children at all; an inner page has every one, each a page
+  // of the file. Checked without a branch per entry: every page read passes.
   const bool leaf = page.LeftChild() == 0;
-  if (!leaf && !valid_child(page.LeftChild())) IndexDamaged(index, n);
-  for (int i = 1; i <= count; ++i) {
-    if (page.KeyLengthByte(i) > index.KeyLength) IndexDamaged(index, n);
-    if (leaf ? page.Child(i) != 0 : !valid_child(page.Child(i))) IndexDamaged(index, n);
-  }
+  const uint32_t pages = static_cast<uint32_t>(index.RecTotal - 1);
+  const auto bad_child = [&](int32_t child) {
+    return leaf ? child != 0 : static_cast<uint32_t>(child) - 1 >= pages;
+  };
+  bool bad = bad_child(page.LeftChild());
+  for (int i = 1; i <= count; ++i)
+    bad |= (page.KeyLengthByte(i) > index.KeyLength) | bad_child(page.Child(i));
+  if (bad) IndexDamaged(index, n);
 }
 
 void Engine::CheckDescent(KeyIndex& index, int32_t level, int32_t n) {

@@ -8,25 +8,28 @@
 namespace engine {
 
 void Engine::TouchSlot(int slot) {
+  // Each slot number stands once in the list, so its first place is its only
+  // one; recently used slots, the ones touched most, are found soonest from
+  // the back.
   auto& list = cache_->RecencyList;
-  int i = 1;
-  while (i < CacheSlots && list[i] != slot) ++i;
+  int i = CacheSlots;
+  while (i > 1 && list[i] != slot) --i;
   std::memmove(list.data() + i, list.data() + i + 1, static_cast<std::size_t>(CacheSlots - i));
   list[CacheSlots] = static_cast<uint8_t>(slot);
 }
 
 void Engine::PackPage(int slot, uint8_t key_length) {
-  engine::PackPage(cache_->slots[slot].image, key_length);
+  engine::PackPage(SlotImage(slot), key_length);
 }
 
 void Engine::UnpackPage(int slot, uint8_t key_length) {
-  engine::UnpackPage(cache_->slots[slot].image, key_length);
+  engine::UnpackPage(SlotImage(slot), key_length);
 }
 
 void Engine::WriteBack(int slot, KeyIndex& owner) {
   CacheSlot& s = cache_->slots[slot];
   PackPage(slot, owner.KeyLength);
-  PutRec(owner, s.PageNo, s.image);
+  PutRec(owner, s.PageNo, SlotImage(slot));
   s.Dirty = false;
 }
 
@@ -39,9 +42,9 @@ int Engine::FetchPage(KeyIndex& index, int32_t n) {
     CacheSlot& slot = cache_->slots[s];
     if (slot.Dirty) WriteBack(s, *slot.Owner);
     slot.Owner = nullptr;
-    GetRec(index, n, slot.image);
+    GetRec(index, n, SlotImage(s));
     UnpackPage(s, index.KeyLength);
-    CheckPage(index, n, PageView(slot.image));
+    CheckPage(index, n, Page(s));
     slot.Owner = &index;
     slot.PageNo = n;
     slot.Dirty = false;

@@ -21,16 +21,6 @@ void UnpackPage(uint8_t* image, uint8_t key_length) {
                  image + EntriesOffset + (i - 1) * stride, static_cast<std::size_t>(stride));
 }
 
-int CompareEntry(std::string_view key1, std::string_view key2, int32_t rec1, int32_t rec2,
-                 bool duplicates) {
-  const std::size_t n = std::min(key1.size(), key2.size());
-  const int c = std::memcmp(key1.data(), key2.data(), n);  // unsigned characters
-  if (c != 0) return c > 0 ? 1 : -1;
-  if (key1.size() != key2.size()) return key1.size() > key2.size() ? 1 : -1;
-  if (!duplicates || rec1 == rec2) return 0;
-  return static_cast<uint32_t>(rec1) > static_cast<uint32_t>(rec2) ? 1 : -1;
-}
-
 EntryBytes MakeEntry(int32_t rec, int32_t child, std::string_view key) {
   EntryBytes e{};
   const std::size_t n = std::min<std::size_t>(key.size(), MaxKeyLen);

@@ -44,8 +44,18 @@ void UnpackPage(uint8_t* image, uint8_t key_length);
 // The order of entries: by key (unsigned characters, a shorter key before a
 // longer one it begins), then, with duplicates allowed, by record number as
 // an unsigned 32-bit value. -1, 0 or 1.
-int CompareEntry(std::string_view key1, std::string_view key2, int32_t rec1, int32_t rec2,
-                 bool duplicates);
+inline int CompareEntry(std::string_view key1, std::string_view key2, int32_t rec1,
+                        int32_t rec2, bool duplicates) {
+  // Keys are short and mostly differ early: a plain loop beats a call.
+  const std::size_t n = key1.size() < key2.size() ? key1.size() : key2.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto a = static_cast<uint8_t>(key1[i]), b = static_cast<uint8_t>(key2[i]);
+    if (a != b) return a > b ? 1 : -1;
+  }
+  if (key1.size() != key2.size()) return key1.size() > key2.size() ? 1 : -1;
+  if (!duplicates || rec1 == rec2) return 0;
+  return static_cast<uint32_t>(rec1) > static_cast<uint32_t>(rec2) ? 1 : -1;
+}
 
 // One entry as it lies in a page image in memory.
 struct EntryBytes {

@@ -8,7 +8,7 @@ namespace engine::testing {
 
 PageCopy CopyPage(Engine& engine, KeyIndex& index, int32_t page) {
   PageCopy copy;
-  std::memcpy(copy.image, engine.Slot(engine.FetchPage(index, page)).image, PageImageSize);
+  std::memcpy(copy.image, engine.SlotImage(engine.FetchPage(index, page)), PageImageSize);
   return copy;
 }
 
