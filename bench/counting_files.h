@@ -1,0 +1,51 @@
+// A DosFiles that counts the transfers it passes on, so that the benchmark
+// can say how many reads and writes each phase cost the engine.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dos_files.h"
+
+namespace bench {
+
+class CountingFiles final : public platform::DosFiles {
+ public:
+  explicit CountingFiles(platform::DosFiles& inner) : in_(inner) {}
+
+  uint64_t reads = 0, writes = 0;
+
+  uint16_t Create(std::string_view name, int& handle) override { return in_.Create(name, handle); }
+  uint16_t Open(std::string_view name, platform::OpenMode mode, int& handle) override {
+    return in_.Open(name, mode, handle);
+  }
+  uint16_t Close(int handle) override { return in_.Close(handle); }
+  platform::IoResult Read(int handle, std::span<uint8_t> out) override {
+    ++reads;
+    return in_.Read(handle, out);
+  }
+  platform::IoResult Write(int handle, std::span<const uint8_t> in) override {
+    ++writes;
+    return in_.Write(handle, in);
+  }
+  uint16_t Seek(int handle, uint64_t position) override { return in_.Seek(handle, position); }
+  platform::IoResult ReadAt(int handle, uint64_t position, std::span<uint8_t> out) override {
+    ++reads;
+    return in_.ReadAt(handle, position, out);
+  }
+  platform::IoResult WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) override {
+    ++writes;
+    return in_.WriteAt(handle, position, in);
+  }
+  uint16_t Size(int handle, uint64_t& size) override { return in_.Size(handle, size); }
+  uint16_t Commit(int handle) override { return in_.Commit(handle); }
+  uint16_t Delete(std::string_view name) override { return in_.Delete(name); }
+  uint16_t List(std::string_view directory, std::vector<platform::DirEntry>& entries) override {
+    return in_.List(directory, entries);
+  }
+  std::string CurrentDirectory() override { return in_.CurrentDirectory(); }
+
+ private:
+  platform::DosFiles& in_;
+};
+
+}  // namespace bench

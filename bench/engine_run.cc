@@ -1,0 +1,66 @@
+#include "bench/engine_run.h"
+
+namespace bench {
+
+EngineRun::EngineRun(const Workload& w, const std::string& directory)
+    : w_(w),
+      posix_(platform::MakePosixDosFiles()),
+      files_(*posix_),
+      machine_(screen_, clock_, files_),
+      e_(machine_),
+      numbers_(w.records.size()) {
+  e_.StartEngine();
+  e_.MakeFile(data_, directory + "/VELMDB.DAT", 251);
+  e_.MakeIndex(index_, directory + "/VELMDB.IXN", 25, true);
+}
+
+EngineRun::~EngineRun() {
+  e_.CloseIndex(index_);
+  e_.CloseFile(data_);
+}
+
+void EngineRun::Add() {
+  std::string key;
+  for (std::size_t i = 0; i < w_.records.size(); ++i) {
+    e_.AddRec(data_, numbers_[i], w_.records[i].data());
+    key = w_.keys[i];
+    e_.AddKey(index_, numbers_[i], key);
+  }
+  e_.FlushFile(data_);
+  e_.FlushIndex(index_);
+}
+
+void EngineRun::Lookup(PhaseResult& r) {
+  std::string key;
+  int32_t rec = 0;
+  for (std::size_t i : w_.lookups) {
+    key = w_.keys[i];
+    e_.SearchKey(index_, rec, key);
+    r.checked += e_.EngineOk && key == w_.keys[i];
+  }
+}
+
+void EngineRun::Walk(PhaseResult& r) {
+  std::string key;
+  int32_t rec = 0;
+  uint8_t buffer[records::kAddressRecordSize];
+  engine::Engine::ResetKeyPosition(index_);
+  for (e_.NextKey(index_, rec, key); e_.EngineOk; e_.NextKey(index_, rec, key)) {
+    e_.GetRec(data_, rec, buffer);
+    ++r.checked;
+  }
+}
+
+void EngineRun::Delete() {
+  std::string key;
+  for (std::size_t i : w_.deletions) {
+    key = w_.keys[i];
+    int32_t rec = numbers_[i];
+    e_.DeleteKey(index_, rec, key);
+    e_.DeleteRec(data_, numbers_[i]);
+  }
+  e_.FlushFile(data_);
+  e_.FlushIndex(index_);
+}
+
+}  // namespace bench
