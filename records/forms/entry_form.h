@@ -1,0 +1,41 @@
+// The data-entry form: all sixteen fields of an address on the work area,
+// shown first and then edited one after another until F10 (save) or Esc
+// (abort). Up, Down and Enter move between the fields, wrapping round; a
+// State code that is not in the state table forces the pick list before the
+// field can be left; F1 gives help (the pick list on State), F2 fills City and
+// State from the ZIP directory, and F7-F9 print the address as typed so far
+// when the caller allows it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "records/address_record.h"
+#include "records/program_context.h"
+#include "resident/zip_key.h"
+
+namespace records {
+
+// What the form keeps while it runs. The program keeps one for the whole run,
+// so that ZIPKEY's register block and city buffer are taken once: emulated
+// memory handed out is never given back.
+struct FormState {
+  uint16_t ExitCode = 0;                         // scan code of the key that ended the last edit
+  uint16_t CursorIndex = 1;                      // input position the last edit ended on
+  std::optional<resident::ZipKeyLink> zip_link;  // made at the first F2 with ZIPKEY resident
+};
+
+// Runs the form over the record, which holds everything typed afterwards,
+// whether saved or not. Esc sets `abort`; F10 leaves it alone. On leaving,
+// the status lines are cleared and the bars redrawn; the fields stay shown.
+void EditAddress(ProgramContext& ctx, FormState& form, AddressRecord& record, bool& abort,
+                 bool print_permission);
+// The same with a form state of this call's own (a ZIP lookup then takes a
+// city buffer of its own too).
+void EditAddress(ProgramContext& ctx, AddressRecord& record, bool& abort, bool print_permission);
+
+// The sixteen fields display-only, with the form's templates at the form's
+// places; nothing else on the screen is touched.
+void ShowAddress(ProgramContext& ctx, const AddressRecord& record);
+
+}  // namespace records
