@@ -356,6 +356,20 @@ TEST(BTree, CloseAndReopenKeepsRootAndOrder) {
   }
 }
 
+TEST(BTree, MakingAnOpenIndexAgainLeavesNoStalePagesInTheCache) {
+  TreeRig t;
+  t.AddRange(1, 200);  // dirty pages of the old tree stay cached
+  t.engine.MakeIndex(t.ix, "T.IXN", 25, false);
+  for (int s = 1; s <= CacheSlots; ++s) EXPECT_NE(t.engine.Slot(s).Owner, &t.ix);
+  t.AddRange(1000, 1002);
+  t.engine.CloseIndex(t.ix);
+  KeyIndex again;
+  t.engine.OpenIndex(again, "T.IXN", 25, false);
+  EXPECT_EQ(WalkForward(t.engine, again),
+            (std::vector<Entry>{{K(1000), 1000}, {K(1001), 1001}, {K(1002), 1002}}));
+  EXPECT_EQ(again.RecTotal, 2);
+}
+
 TEST(BTree, IndexFilesThatCannotBeUsed) {
   struct Case {
     const char* what;

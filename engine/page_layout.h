@@ -18,6 +18,7 @@
 // and PackPage/UnpackPage convert for any other key length.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -44,11 +45,25 @@ void UnpackPage(uint8_t* image, uint8_t key_length);
 // The order of entries: by key (unsigned characters, a shorter key before a
 // longer one it begins), then, with duplicates allowed, by record number as
 // an unsigned 32-bit value. -1, 0 or 1.
-inline int CompareEntry(std::string_view key1, std::string_view key2, int32_t rec1,
-                        int32_t rec2, bool duplicates) {
-  // Keys are short and mostly differ early: a plain loop beats a call.
+inline int CompareEntry(std::string_view key1, std::string_view key2, int32_t rec1, int32_t rec2,
+                        bool duplicates) {
+  // Eight characters at a time as big-endian words, whose order is the
+  // characters' order: a search compares keys far more than anything else.
   const std::size_t n = key1.size() < key2.size() ? key1.size() : key2.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, key1.data() + i, 8);
+    std::memcpy(&b, key2.data() + i, 8);
+    if (a != b) {
+      if constexpr (std::endian::native == std::endian::little) {
+        a = __builtin_bswap64(a);
+        b = __builtin_bswap64(b);
+      }
+      return a > b ? 1 : -1;
+    }
+  }
+  for (; i < n; ++i) {
     const auto a = static_cast<uint8_t>(key1[i]), b = static_cast<uint8_t>(key2[i]);
     if (a != b) return a > b ? 1 : -1;
   }

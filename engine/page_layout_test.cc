@@ -61,12 +61,23 @@ TEST(PageLayout, EntryOrder) {
     int want;
   };
   const Case cases[] = {
-      {"SMITH", "SMITH", 1, 2, false, 0},  {"SMITH", "SMITH", 1, 2, true, -1},
-      {"SMITH", "SMITH", 7, 7, true, 0},   {"SMITH", "Smith", 9, 1, false, -1},  // capitals first
-      {"SMITH", "SMITH ", 9, 1, true, -1},                                       // shorter first
-      {"SMITHA", "SMITH", 1, 9, true, 1},  {"\x80", "z", 1, 1, false, 1},  // characters unsigned
-      {"A", "A", -1, 5, true, 1},  // record numbers unsigned
+      {"SMITH", "SMITH", 1, 2, false, 0},
+      {"SMITH", "SMITH", 1, 2, true, -1},
+      {"SMITH", "SMITH", 7, 7, true, 0},
+      {"SMITH", "Smith", 9, 1, false, -1},  // capitals first
+      {"SMITH", "SMITH ", 9, 1, true, -1},  // shorter first
+      {"SMITHA", "SMITH", 1, 9, true, 1},
+      {"\x80", "z", 1, 1, false, 1},  // characters unsigned
+      {"A", "A", -1, 5, true, 1},     // record numbers unsigned
       {"", "A", 1, 1, false, -1},
+      // Long keys differ in every part of the comparison.
+      {"ANDERSON       JOHNATHAN", "ANDERSON       JOHNATHAN", 3, 4, true, -1},
+      {"ANDERSON       JOHNATHAN", "ANDERSON       JOHNATHAM", 1, 1, false, 1},
+      {"ANDERSON       JOHN", "ANDERSON       JOHNATHAN", 9, 1, true, -1},
+      {"ANDERSOM       JOHN", "ANDERSON       JOHN", 1, 1, false, -1},
+      {"ANDERSON\xE9      JOHN", "ANDERSON       JOHN", 1, 1, false, 1},
+      {"ABCDEFGH", "ABCDEFG", 1, 1, false, 1},
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOQ", 1, 1, false, -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CompareEntry(c.a, c.b, c.ra, c.rb, c.dup), c.want) << c.a << "/" << c.b;
