@@ -1,0 +1,24 @@
+// The Export command of the main menu: every record whose tags carry the
+// scan tag (all of them for "*"), in name-index order, one line each in the
+// format of export_line.h, into DatabaseBase + ".ASC", which is replaced.
+// The file ends with a line holding only Ctrl-Z. Esc stops the walk; what was
+// written stays and the file is ended and closed as usual. Text-file failures
+// end the program with the run-time error.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text_file.h"
+#include "records/program_context.h"
+
+namespace exchange {
+
+// The whole command; the caller has cleared the work area and hidden the cursor.
+void ExportAddresses(records::ProgramContext& ctx);
+
+// Reads record n and writes its line when its tags qualify. The message on
+// row 13 shows its asterisks while a record is looked at and loses them once
+// its line is written.
+void ExportRecord(records::ProgramContext& ctx, platform::TextWriter& file, int32_t n);
+
+}  // namespace exchange

@@ -1,0 +1,45 @@
+// One address record as a line of the comma-delimited export file. Pure.
+//
+// The eleven fields, each between double quotes, separated by `","` with no
+// blanks around it, nothing escaped (a double quote inside a field is written
+// as it stands):
+//
+// | no. | field     | written as                                                  |
+// |-----|-----------|-------------------------------------------------------------|
+// | 1   | Title     | trailing blanks removed                                     |
+// | 2   | FirstName | trailing blanks removed                                     |
+// | 3   | LastName  | trailing blanks removed                                     |
+// | 4   | Company   | trailing blanks removed                                     |
+// | 5   | Street1   | trailing blanks removed                                     |
+// | 6   | Street2   | trailing blanks removed                                     |
+// | 7   | City      | trailing blanks removed                                     |
+// | 8   | State     | as stored, blanks kept                                      |
+// | 9   | Zip       | ExportZip, then trailing blanks removed                     |
+// | 10  | Phone     | ExportPhone, blanks kept                                    |
+// | 11  | Ext       | trailing blanks removed                                     |
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "records/address_record.h"
+
+namespace exchange {
+
+// The line without its line end.
+std::string FormatExportLine(const records::AddressRecord& record);
+
+// The zip as stored, with a "-" before the sixth character when it is not a
+// letter postcode and holds more than five characters before its trailing
+// blanks: nine digits read as five, a dash and four.
+std::string ExportZip(std::string_view zip);
+
+// "(", three characters, ") ", three characters, "-", the rest: the stored ten
+// characters of a phone as people write them. A shorter phone gets the marks
+// that fall beyond its end appended, so an empty one reads "() -".
+std::string ExportPhone(std::string_view phone);
+
+// The record carries the tag in one of its five tag fields, or the tag is "*".
+bool CarriesTag(const records::AddressRecord& record, std::string_view tag);
+
+}  // namespace exchange

@@ -1,0 +1,91 @@
+#include "exchange/export_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace exchange {
+namespace {
+
+// A record as the entry form leaves it: every input position kept, so text
+// fields carry trailing blanks.
+records::AddressRecord FormRecord() {
+  records::AddressRecord r;
+  r.Title = "Mr.            ";
+  r.FirstName = "John" + std::string(21, ' ');
+  r.LastName = "Smith" + std::string(20, ' ');
+  r.Company = "Acme \"Big\" Inc" + std::string(10, ' ');
+  r.Street1 = "1 Main St   ";
+  r.Street2 = std::string(35, ' ');
+  r.City = "Springfield  ";
+  r.State = "IL";
+  r.Zip = "627011234";
+  r.Phone = "2175551234";
+  r.Ext = "12   ";
+  r.Tags[0] = "A";
+  return r;
+}
+
+TEST(FormatExportLine, TheExactBytesOfALine) {
+  EXPECT_EQ(FormatExportLine(FormRecord()),
+            R"("Mr.","John","Smith","Acme "Big" Inc","1 Main St","","Springfield","IL",)"
+            R"("62701-1234","(217) 555-1234","12")");
+}
+
+TEST(FormatExportLine, AnEmptyRecord) {
+  EXPECT_EQ(FormatExportLine(records::AddressRecord{}), R"("","","","","","","","","","() -","")");
+}
+
+TEST(FormatExportLine, StateKeepsItsBlanksLeadingBlanksStay) {
+  records::AddressRecord r;
+  r.State = "N ";
+  r.City = "  Rome  ";
+  EXPECT_EQ(FormatExportLine(r), R"("","","","","","","  Rome","N ","","() -","")");
+}
+
+TEST(ExportZip, DashRule) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"627011234", "62701-1234"},
+      {"62701    ", "62701    "},
+      {"62701", "62701"},
+      {"627012", "62701-2"},
+      {"", ""},
+      {"K1A 0B1", "K1A 0B1"},
+      {"K1A-0B1", "K1A-0B1"},
+      {"1A 0B1", "1A 0B-1"},
+      {"      123", "     - 123"},
+      {"12345678 ", "12345-678 "},
+      {"        1", "     -   1"},
+      {"k1a0b1", "k1a0b-1"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(ExportZip(in), out) << in;
+}
+
+TEST(ExportPhone, Rendering) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2175551234", "(217) 555-1234"},
+      {"   5551234", "(   ) 555-1234"},
+      {"          ", "(   )    -    "},
+      {"", "() -"},
+      {"12", "(12) -"},
+      {"12345", "(123) 45-"},
+      {"1234567", "(123) 456-7"},
+      {"12345678", "(123) 456-78"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(ExportPhone(in), out) << in;
+}
+
+TEST(CarriesTag, StarOrOneOfTheFiveTags) {
+  records::AddressRecord r;
+  EXPECT_TRUE(CarriesTag(r, "*"));
+  EXPECT_FALSE(CarriesTag(r, "A"));
+  r.Tags[4] = "B";
+  EXPECT_TRUE(CarriesTag(r, "B"));
+  EXPECT_FALSE(CarriesTag(r, "b"));
+  EXPECT_FALSE(CarriesTag(r, "A"));
+  r.Tags[1] = "A";
+  EXPECT_TRUE(CarriesTag(r, "A"));
+}
+
+}  // namespace
+}  // namespace exchange

@@ -1,0 +1,166 @@
+#include "exchange/export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "exchange/exchange_test_rig.h"
+
+namespace exchange {
+namespace {
+
+using platform::MemoryDosFiles;
+using testing::ExchangeRig;
+
+constexpr const char* kExportFile = "/prog/VELMDB.ASC";
+const std::string kEnd = "\x1a\r\n";
+const std::string kStarred = "*** Writing your Data to a file called VELMDB.ASC ***";
+const std::string kPlain = "    Writing your Data to a file called VELMDB.ASC    ";
+
+records::AddressRecord Person(const char* last, const char* first, const char* tag = "") {
+  records::AddressRecord r;
+  r.LastName = last;
+  r.FirstName = first;
+  r.Tags[2] = tag;
+  return r;
+}
+
+std::string Line(const char* last, const char* first) {
+  return std::string("\"\",\"") + first + "\",\"" + last +
+         "\",\"\",\"\",\"\",\"\",\"\",\"\",\"() -\",\"\"\r\n";
+}
+
+// What rows 13 and 23 showed when the export file was closed.
+struct CloseWatch {
+  explicit CloseWatch(ExchangeRig& rig) {
+    rig.files.fault = [this, &rig](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+      if (op == MemoryDosFiles::Op::kClose && name == kExportFile) {
+        row13 = rig.Text(14, 13, kStarred.size());
+        row23 = rig.Text(1, 23, 20);
+      }
+      return 0;
+    };
+  }
+  std::string row13, row23;
+};
+
+TEST(ExportAddresses, AnEmptyIndexGivesOnlyTheCtrlZLine) {
+  ExchangeRig rig;
+  rig.PutFile(kExportFile, "old contents\r\n");
+  ExportAddresses(rig.ctx);
+  EXPECT_EQ(rig.FileText(kExportFile), kEnd);
+}
+
+TEST(ExportAddresses, InNameOrderWithTheMessages) {
+  ExchangeRig rig;
+  rig.Store(Person("Smith", "John"));
+  rig.Store(Person("Adams", "Ann"));
+  rig.Store(Person("Smith", "Adam"));
+  CloseWatch watch(rig);
+  ExportAddresses(rig.ctx);
+  EXPECT_EQ(rig.FileText(kExportFile),
+            Line("Adams", "Ann") + Line("Smith", "Adam") + Line("Smith", "John") + kEnd);
+  EXPECT_EQ(watch.row13, kPlain);
+  EXPECT_EQ(watch.row23, "Press <Esc> to abort");
+  EXPECT_EQ(rig.screen.CellAt(1, 23).attr, 0x0E);
+  // Afterwards the work area and row 23 are clear.
+  EXPECT_EQ(rig.Text(14, 13, kStarred.size()), std::string(kStarred.size(), ' '));
+  EXPECT_EQ(rig.Text(1, 23, 79), std::string(79, ' '));
+  EXPECT_EQ(rig.files.OpenHandles(), 2u);
+}
+
+TEST(ExportAddresses, OnlyRecordsCarryingTheScanTag) {
+  struct Case {
+    const char* tag;
+    std::string text;
+    const std::string& message;
+  } cases[] = {
+      {"*", Line("Adams", "Ann") + Line("Baker", "Bo") + Line("Clark", "Cy") + kEnd, kPlain},
+      {"B", Line("Baker", "Bo") + kEnd, kStarred},  // the last record looked at was skipped
+      {"C", Line("Clark", "Cy") + kEnd, kPlain},
+      {"Q", kEnd, kStarred},
+  };
+  for (const Case& c : cases) {
+    ExchangeRig rig;
+    rig.Store(Person("Clark", "Cy", "C"));
+    rig.Store(Person("Adams", "Ann"));
+    rig.Store(Person("Baker", "Bo", "B"));
+    rig.ctx.ScanTag = c.tag;
+    CloseWatch watch(rig);
+    ExportAddresses(rig.ctx);
+    EXPECT_EQ(rig.FileText(kExportFile), c.text) << c.tag;
+    EXPECT_EQ(watch.row13, c.message) << c.tag;
+  }
+}
+
+TEST(ExportAddresses, EscStopsTheWalkAndTheFileIsEndedAsUsual) {
+  // Each turn takes one waiting key: two others are dropped, then Esc stops.
+  ExchangeRig rig("ab<Esc>c");
+  rig.Store(Person("Adams", "Ann"));
+  rig.Store(Person("Baker", "Bo"));
+  rig.Store(Person("Clark", "Cy"));
+  rig.Store(Person("Davis", "Di"));
+  ExportAddresses(rig.ctx);
+  EXPECT_EQ(rig.FileText(kExportFile), Line("Adams", "Ann") + Line("Baker", "Bo") + kEnd);
+  EXPECT_EQ(rig.screen.KeysLeft(), 1u);
+}
+
+TEST(ExportAddresses, EscAtOnceWritesOnlyTheEnd) {
+  ExchangeRig rig("<Esc>");
+  rig.Store(Person("Adams", "Ann"));
+  ExportAddresses(rig.ctx);
+  EXPECT_EQ(rig.FileText(kExportFile), kEnd);
+}
+
+TEST(ExportAddresses, TheNameFollowsTheDatabase) {
+  ExchangeRig rig;
+  rig.ctx.DatabaseBase = "/prog/CLUB";
+  rig.Store(Person("Adams", "Ann"));
+  ExportAddresses(rig.ctx);
+  EXPECT_EQ(rig.FileText("/prog/CLUB.ASC"), Line("Adams", "Ann") + kEnd);
+  EXPECT_EQ(rig.files.files.count(kExportFile), 0u);
+}
+
+TEST(ExportAddresses, TheBytesOfAFullLine) {
+  ExchangeRig rig;
+  records::AddressRecord r;
+  r.Title = "Dr.            ";
+  r.FirstName = "Jane                     ";
+  r.LastName = "Doe                      ";
+  r.Company = "Doe, \"Smith\" & Co";
+  r.Street1 = "12 Elm St";
+  r.Street2 = "Apt 4    ";
+  r.City = "Ottawa";
+  r.State = "ON";
+  r.Zip = "K1A-0B1  ";
+  r.Phone = "   5551234";
+  r.Ext = "9";
+  rig.Store(r);
+  r.LastName = "Roe";
+  r.Zip = "123456789";
+  r.Phone = "6135550000";
+  r.State = "N ";
+  rig.Store(r);
+  ExportAddresses(rig.ctx);
+  EXPECT_EQ(rig.FileText(kExportFile),
+            "\"Dr.\",\"Jane\",\"Doe\",\"Doe, \"Smith\" & Co\",\"12 Elm St\",\"Apt 4\",\"Ottawa\","
+            "\"ON\",\"K1A-0B1\",\"(   ) 555-1234\",\"9\"\r\n"
+            "\"Dr.\",\"Jane\",\"Roe\",\"Doe, \"Smith\" & Co\",\"12 Elm St\",\"Apt 4\",\"Ottawa\","
+            "\"N \",\"12345-6789\",\"(613) 555-0000\",\"9\"\r\n" +
+                kEnd);
+}
+
+TEST(ExportAddresses, WriteFailuresEndTheProgramWithTheRunTimeError) {
+  for (const auto failing :
+       {MemoryDosFiles::Op::kCreate, MemoryDosFiles::Op::kWrite, MemoryDosFiles::Op::kClose}) {
+    ExchangeRig rig;
+    rig.Store(Person("Adams", "Ann"));
+    rig.files.fault = [failing](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+      return op == failing && name == kExportFile ? 5 : 0;
+    };
+    EXPECT_EQ(ExchangeRig::HaltCode([&] { ExportAddresses(rig.ctx); }), 5);
+  }
+}
+
+}  // namespace
+}  // namespace exchange
