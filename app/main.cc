@@ -1,18 +1,24 @@
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/velmdb.h"
 #include "platform/program_dir.h"
 #include "platform/runner.h"
 #include "screen/output.h"
 
-int main() {
-  return platform::RunProgram({"velmdb", platform::ProgramDirectory()}, [](platform::Machine& m) {
-    screen::Output out(m);
-    out.ScreenSetup();
-    out.ClearHome();
-    out.MoveCursorAbs(2, 2);
-    out.WriteText("VELMDB: the screens and the database are still being built.", 14, 0,
-                  screen::kCursorNextLine);
-    out.MoveCursorAbs(2, 4);
-    out.WriteText("Press any key to end.", 7, 0, screen::kCursorAfterText);
-    out.WaitKey();
-    out.ClearHome();
-  });
+int main(int argc, char** argv) {
+  app::VelmdbOptions options;
+  options.parameters.assign(argv + 1, argv + argc);
+  // The ZIP directory stand-in is resident when its table lies beside the
+  // program file (an installed copy of VELMDB keeps it there, whatever
+  // VELMDB_HOME says).
+  const std::string table = platform::ProgramFileDirectory() + "zipcodes.tsv";
+  if (access(table.c_str(), R_OK) == 0) options.zip_table_path = table;
+  return platform::RunProgram({"velmdb", platform::ProgramDirectory()},
+                              [&](platform::Machine& machine) {
+                                app::Velmdb velmdb(machine, options);
+                                velmdb.Run();
+                              });
 }

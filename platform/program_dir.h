@@ -7,5 +7,7 @@
 namespace platform {
 
 std::string ProgramDirectory();
+// The directory of the running program file itself, whatever VELMDB_HOME says.
+std::string ProgramFileDirectory();
 
 }  // namespace platform

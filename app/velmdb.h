@@ -1,0 +1,75 @@
+// VELMDB itself: the start-up of one run (switches, palette, title screen,
+// frame, opening or creating the data base) and then the main menu until
+// Quit. Everything of the run hangs off this object, so a test can run the
+// whole program in-process on a headless machine, as often as it likes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/menu_bar.h"
+#include "app/switches.h"
+#include "exchange/import.h"
+#include "platform/machine.h"
+#include "records/address_record.h"
+#include "records/forms/entry_form.h"
+#include "records/forms/record_operations.h"
+#include "records/program_context.h"
+
+namespace app {
+
+struct VelmdbOptions {
+  std::vector<std::string> parameters;  // the command line, without the program name
+  // The ZIP directory table to make resident, when there is one beside the
+  // program file; empty for none.
+  std::string zip_table_path;
+};
+
+class Velmdb {
+ public:
+  Velmdb(platform::Machine& machine, VelmdbOptions options);
+
+  // The whole run; it ends through platform::Halt (exit code 0 on Quit).
+  void Run();
+
+  records::ProgramContext ctx;
+  Switches switches;
+
+  // Start-up steps, public for tests of the pieces.
+  void StartUp();
+  void ShowTitleScreen();
+  void OpenDatabase();
+  void RebuildIndex();
+  // The Quit command's end: files closed, screen cleared, exit code 0.
+  [[noreturn]] void Quit();
+
+  // The menus; MainMenu never returns (Quit ends the run).
+  [[noreturn]] void MainMenu();
+  void Browse();
+  void EnterScanTag();
+  bool TagMatches() const;
+
+  // State of the menus and the browse.
+  char MenuChoice = 0;
+  MenuDescriptionLines MenuDescriptions;
+  int32_t ScanStart = 0;
+  bool MarkScanStart = false;
+  int32_t PassCount = 0;
+  records::AddressRecord record;  // the buffer Add, the browse and the import work in
+  int32_t CurrentRecNo = 0;
+  std::string CurrentKey;
+  records::AddState add_state;          // the city and state offered to the next Add
+  records::FormState form_state;        // the entry form's editor variables and ZIP link
+  exchange::ImportState import_state;   // the field order kept for the run
+
+ private:
+  void WriteStatusLine(bool browse);
+  void CleanUpAfterMenu();
+  void ClearRow25();
+  // The refusals of OpenDatabase: screen cleared, exit code 0, nothing closed.
+  [[noreturn]] void EndWithoutClosing();
+  VelmdbOptions options_;
+};
+
+}  // namespace app
