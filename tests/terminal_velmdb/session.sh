@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Usage: session.sh VELMDB. Runs a whole session of the real program in tmux
+# at 80 x 25, checking the screen at each step and the files at the end.
+set -euo pipefail
+velmdb=$1
+work=$(mktemp -d)
+session="velmdb-session-$$"
+socket="velmdb-session-$$"
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { t kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+step() { echo "--- $*"; }
+screen() { t capture-pane -p -t "$session"; }
+wait_for() {  # wait_for TEXT: until the screen shows TEXT (10 s at most)
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  echo "screen never showed: $1"; screen; exit 1
+}
+wait_gone() {  # wait_gone TEXT: until the screen no longer shows TEXT
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  echo "screen still shows: $1"; screen; exit 1
+}
+keys() { t send-keys -t "$session" "$@"; sleep 0.15; }
+type_text() { t send-keys -t "$session" -l "$1"; sleep 0.15; }
+
+# start PARAMS...: VELMDB in the work folder, its exit code into $work/rc.
+start() {
+  rm -f "$work/rc"
+  t new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$work' && env TERM=xterm-256color VELMDB_HOME='$work' '$velmdb' $*; echo \$? > '$work/rc'; sleep 60"
+  t set-option -t "$session" status off >/dev/null
+}
+wait_exit() {
+  for _ in $(seq 200); do [ -s "$work/rc" ] && break; sleep 0.05; done
+  [ -s "$work/rc" ] || { echo "velmdb did not end"; screen; exit 1; }
+  [ "$(cat "$work/rc")" = 0 ] || { echo "exit code $(cat "$work/rc")"; exit 1; }
+  t kill-session -t "$session"
+}
+
+step "new data base"
+start
+wait_for "VELMDB (VELM DATA BASE) System"
+keys Escape
+wait_for "Your files are missing. Create new files (Y/N)"
+keys y
+wait_for "F7, F8 & F9 Keys NOT Active"
+
+add() {  # add LAST FIRST CITY STATE
+  keys a
+  wait_for "Title (Mr., Mrs. etc.):"
+  keys Down; type_text "$1"; keys Enter; type_text "$2"
+  keys Down Down Down Down; type_text "$3"; keys Enter; type_text "$4"
+  keys F10
+  wait_for "F7, F8 & F9 Keys NOT Active"
+}
+step "add two records"
+add SMITH JOHN Springfield IL
+add JONES MARY Portland OR
+
+step "find JONES"
+keys f
+wait_for "Enter the last name and first name if known."
+type_text JONES; keys F10
+wait_for "F7, F8 & F9 Keys ARE Now Active"
+screen | grep -q "Last Name: JONES" || { echo "JONES not shown"; screen; exit 1; }
+
+step "browse next and previous"
+keys n; wait_for "Last Name: SMITH"
+keys p; wait_for "Last Name: JONES"
+
+step "edit JONES: a title"
+keys e
+wait_for "Up-Arrow for Previous Field"
+type_text "Dr."; keys F10
+wait_for "F7, F8 & F9 Keys ARE Now Active"
+wait_for "Title (Mr., Mrs. etc.): Dr."
+
+step "delete JONES"
+keys d
+wait_for 'To complete the delete type the letter "D":'
+keys d Enter
+wait_for "Last Name: SMITH"
+
+step "back to the main menu, export, quit"
+keys q
+wait_for "F7, F8 & F9 Keys NOT Active"
+keys e
+wait_for "F7, F8 & F9 Keys NOT Active"
+keys q
+wait_exit
+grep -q '"SMITH"' "$work/VELMDB.ASC" || { echo "export lacks SMITH"; cat -A "$work/VELMDB.ASC"; exit 1; }
+if grep -q JONES "$work/VELMDB.ASC"; then echo "deleted JONES exported"; exit 1; fi
+
+step "import the export into a new data base"
+start /FNEWBASE
+wait_for "VELMDB (VELM DATA BASE) System"
+keys Escape
+wait_for "Your files are missing. Create new files (Y/N)"
+keys y
+wait_for "F7, F8 & F9 Keys NOT Active"
+keys i
+wait_for "YOU SHOULD MAKE A BACKUP OF THE TWO FILES"
+for n in 1 3 2 4 5 6 7 8 9 10 11; do type_text "$n"; keys Enter; done
+keys F10
+wait_for "Enter input file name or Esc to abort:"
+type_text "VELMDB.ASC"; keys Enter
+wait_for "F7, F8 & F9 Keys NOT Active"
+keys a
+wait_for "Title (Mr., Mrs. etc.):"
+keys Escape
+wait_for "F7, F8 & F9 Keys NOT Active"
+keys f
+wait_for "Enter the last name and first name if known."
+keys F10
+wait_for "Last Name: SMITH"
+wait_for "City: Springfield"
+keys q
+wait_for "F7, F8 & F9 Keys NOT Active"
+keys q
+wait_exit
+[ -f "$work/NEWBASE.DAT" ] && [ -f "$work/NEWBASE.IXN" ] || { echo "new data base missing"; ls "$work"; exit 1; }
+echo "whole session passed"
