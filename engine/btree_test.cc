@@ -370,6 +370,26 @@ TEST(BTree, MakingAnOpenIndexAgainLeavesNoStalePagesInTheCache) {
   EXPECT_EQ(again.RecTotal, 2);
 }
 
+TEST(BTree, PagesBeyond32767AreReached) {
+  // A file grown past 40,000 pages (key length 1 keeps it small): new pages
+  // get numbers no 16-bit page number could name.
+  EngineRig t;
+  KeyIndex ix;
+  t.engine.MakeIndex(ix, "BIG.IXN", 1, true);
+  t.engine.CloseIndex(ix);
+  t.File("BIG.IXN").resize(40001u * PageSize(1));
+  t.engine.OpenIndex(ix, "BIG.IXN", 1, true);
+  for (int i = 1; i <= 200; ++i) {
+    std::string key(1, static_cast<char>('A' + i % 3));
+    t.engine.AddKey(ix, i, key);
+  }
+  EXPECT_GT(ix.Root, 40000);
+  t.engine.CloseIndex(ix);
+  t.engine.OpenIndex(ix, "BIG.IXN", 1, true);
+  EXPECT_EQ(AuditTree(t.engine, ix).size(), 200u);
+  EXPECT_EQ(WalkForward(t.engine, ix).size(), 200u);
+}
+
 TEST(BTree, IndexFilesThatCannotBeUsed) {
   struct Case {
     const char* what;
