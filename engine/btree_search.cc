@@ -11,6 +11,8 @@ void TakeEntry(const PageView& page, int entry, int32_t& rec, std::string& key) 
   key.assign(page.Key(entry));
 }
 
+bool LevelInRange(const KeyIndex& index) { return index.Level > 0 && index.Level <= TrailDepth; }
+
 }  // namespace
 
 void Engine::LocateKey(KeyIndex& index, int32_t& rec, std::string& key) {
@@ -50,10 +52,16 @@ void Engine::NextKey(KeyIndex& index, int32_t& rec, std::string& key) {
   EnterCall("NextKey");
   int32_t p = index.Root;
   int s = 0;
-  if (index.Level != 0) {
+  if (LevelInRange(index)) {
     const TrailStep& at = index.Trail[index.Level];
     s = FetchPage(index, at.PageNo);
-    p = Page(s).Child(at.EntryNo);
+    if (at.EntryNo >= 0 && at.EntryNo <= Page(s).Count()) {
+      p = Page(s).Child(at.EntryNo);
+    } else {
+      index.Level = 0;  // a position no page holds any more: start afresh
+    }
+  } else {
+    index.Level = 0;
   }
   // Down to the leftmost entry of the subtree right of the position.
   while (p != 0) {
@@ -68,7 +76,7 @@ void Engine::NextKey(KeyIndex& index, int32_t& rec, std::string& key) {
       s = FetchPage(index, index.Trail[index.Level].PageNo);
     }
     TrailStep& at = index.Trail[index.Level];
-    if (at.EntryNo < Page(s).Count()) {
+    if (at.EntryNo >= 0 && at.EntryNo < Page(s).Count()) {
       ++at.EntryNo;
       TakeEntry(Page(s), at.EntryNo, rec, key);
     } else {
@@ -83,11 +91,17 @@ void Engine::PrevKey(KeyIndex& index, int32_t& rec, std::string& key) {
   EnterCall("PrevKey");
   int32_t p = index.Root;
   int s = 0;
-  if (index.Level != 0) {
+  if (LevelInRange(index)) {
     TrailStep& at = index.Trail[index.Level];
     s = FetchPage(index, at.PageNo);
-    --at.EntryNo;
-    p = Page(s).Child(at.EntryNo);
+    if (at.EntryNo >= 1 && at.EntryNo <= Page(s).Count()) {
+      --at.EntryNo;
+      p = Page(s).Child(at.EntryNo);
+    } else {
+      index.Level = 0;  // a position no page holds any more: start afresh
+    }
+  } else {
+    index.Level = 0;
   }
   // Down to the rightmost entry of the subtree left of the position.
   while (p != 0) {
@@ -103,7 +117,7 @@ void Engine::PrevKey(KeyIndex& index, int32_t& rec, std::string& key) {
       s = FetchPage(index, index.Trail[index.Level].PageNo);
     }
     const TrailStep& at = index.Trail[index.Level];
-    if (at.EntryNo > 0) {
+    if (at.EntryNo > 0 && at.EntryNo <= Page(s).Count()) {
       TakeEntry(Page(s), at.EntryNo, rec, key);
     } else {
       index.Level = 0;

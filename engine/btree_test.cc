@@ -231,6 +231,27 @@ TEST(BTree, StepsWrapAroundAfterRunningOffAnEnd) {
   EXPECT_EQ(std::vector<Entry>(backward.rbegin(), backward.rend()), forward);
 }
 
+TEST(BTree, APositionNoPageHoldsStartsTheStepsAfresh) {
+  TreeRig t;
+  t.AddRange(1, 100);
+  for (int32_t entry : {-3, 0, 31, 200}) {
+    SCOPED_TRACE(entry);
+    t.ix.Level = 1;
+    t.ix.Trail[1] = {t.ix.Root, entry};
+    if (entry != 0) {  // entry 0 is a place NextKey can step on from
+      t.engine.NextKey(t.ix, t.rec, t.key);
+      EXPECT_EQ(t.key, K(1));
+    }
+    t.ix.Level = 1;
+    t.ix.Trail[1] = {t.ix.Root, entry};
+    t.engine.PrevKey(t.ix, t.rec, t.key);
+    EXPECT_EQ(t.key, K(100));
+  }
+  t.ix.Level = TrailDepth + 5;
+  t.engine.NextKey(t.ix, t.rec, t.key);
+  EXPECT_EQ(t.key, K(1));
+}
+
 TEST(BTree, ChangesClearThePosition) {
   TreeRig t;
   t.AddRange(1, 100);
