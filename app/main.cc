@@ -1,5 +1,4 @@
-#include <unistd.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
   // program file (an installed copy of VELMDB keeps it there, whatever
   // VELMDB_HOME says).
   const std::string table = platform::ProgramFileDirectory() + "zipcodes.tsv";
-  if (access(table.c_str(), R_OK) == 0) options.zip_table_path = table;
+  if (std::filesystem::is_regular_file(table)) options.zip_table_path = table;
   return platform::RunProgram({"velmdb", platform::ProgramDirectory()},
                               [&](platform::Machine& machine) {
                                 app::Velmdb velmdb(machine, options);

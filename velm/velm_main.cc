@@ -7,7 +7,7 @@
 
 #include "platform/exec.h"
 #include "platform/program_dir.h"
-#include "velm/pause.h"
+#include "platform/reader_pause.h"
 #include "velm/program.h"
 
 namespace {
@@ -15,10 +15,10 @@ namespace {
 // VELM_PAUSE_MS, when it is a number, replaces the usual pause (0: none).
 int PauseMs() {
   const char* v = std::getenv("VELM_PAUSE_MS");
-  if (!v || !*v) return velm::kDefaultPauseMs;
+  if (!v || !*v) return platform::kDefaultReaderPauseMs;
   char* end = nullptr;
   const long ms = std::strtol(v, &end, 10);
-  if (*end != '\0' || ms < 0 || ms > 60'000) return velm::kDefaultPauseMs;
+  if (*end != '\0' || ms < 0 || ms > 60'000) return platform::kDefaultReaderPauseMs;
   return static_cast<int>(ms);
 }
 
@@ -37,6 +37,6 @@ int main(int argc, char** argv) {
   invocation.program_dir = platform::ProgramDirectory();
   const int code = velm::RunVelm(invocation, std::cout, std::cerr);
   std::cout.flush();
-  if (code != velm::exit_code::kUsage) velm::PauseForReader(PauseMs());
+  if (code != velm::exit_code::kUsage) platform::PauseForReader(PauseMs());
   return code;
 }

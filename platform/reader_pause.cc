@@ -1,4 +1,4 @@
-#include "velm/pause.h"
+#include "platform/reader_pause.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-namespace velm {
+namespace platform {
 
 void PauseForReader(int ms) {
   if (ms <= 0 || !isatty(STDOUT_FILENO)) return;
@@ -32,4 +32,4 @@ void PauseForReader(int ms) {
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
-}  // namespace velm
+}  // namespace platform
