@@ -94,7 +94,7 @@ bool TerminalFrontEnd::Monochrome() const { return state_->monochrome; }
 
 static void ShowTooSmall() {
   erase();
-  const char* text = "VELMDB needs a terminal of at least 80 x 25 characters.";
+  const char* text = "VELMDB needs a terminal of at least 80 × 25 characters.";
   mvaddnstr(0, 0, text, COLS > 0 ? COLS : 0);
   mvaddnstr(1, 0, "Please make this window larger.", COLS > 0 ? COLS : 0);
   curs_set(0);
@@ -103,9 +103,14 @@ static void ShowTooSmall() {
 
 void TerminalFrontEnd::Present() {
   if (!state_->active || !state_->memory) return;
-  if (LINES < kHeight || COLS < kWidth) {
+  // Too small a window: say so and wait until it is made larger (other keys
+  // are dropped, so nothing is typed blind).
+  while (LINES < kHeight || COLS < kWidth) {
     ShowTooSmall();
-    return;
+    timeout(-1);
+    wint_t ch = 0;
+    get_wch(&ch);
+    erase();
   }
   const Memory& mem = *state_->memory;
   const bool mono_card = (mem.Word(bios::kEquipment) & 0x30) == 0x30;
