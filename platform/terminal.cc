@@ -3,6 +3,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <langinfo.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -59,6 +60,9 @@ bool HaveTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 TerminalFrontEnd::TerminalFrontEnd() : state_(std::make_unique<State>()) {
   std::setlocale(LC_ALL, "");
+  // The screen is drawn in Unicode glyphs; a plain "C" locale would turn them
+  // into escapes, so take the UTF-8 variant of it (terminals today speak UTF-8).
+  if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
   setenv("ESCDELAY", "25", 0);
   initscr();
   g_curses_active = 1;
