@@ -1,12 +1,15 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <climits>
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include "platform/dos_files.h"
@@ -72,10 +75,18 @@ std::string Resolve(std::string_view raw) {
   return resolved;
 }
 
+// Reads are served from a shared mapping of the file where one covers them:
+// on Linux it shows the same page cache that pwrite fills, so a read after a
+// write sees the write, and it saves a system call and a page-cache lookup per
+// read, which is most of the cost of the engine's page and record reads. The
+// mapping reserves room beyond the end so a growing file is not remapped at
+// every write; only bytes below the size this handle knows of are read from
+// it, and anything else goes through pread. Like every DOS program's files,
+// these must not be shortened by another program while they are open.
 class PosixDosFiles final : public DosFiles {
  public:
   ~PosixDosFiles() override {
-    for (auto& [h, fd] : fds_) close(fd);
+    for (auto& [h, f] : files_) Release(f);
   }
 
   uint16_t Create(std::string_view name, int& handle) override {
@@ -91,42 +102,54 @@ class PosixDosFiles final : public DosFiles {
                                                                                      : O_RDWR;
     struct stat st {};
     if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos_error::kAccessDenied;
-    return Adopt(open(path.c_str(), flags | O_CLOEXEC), handle);
+    return Adopt(open(path.c_str(), flags | O_CLOEXEC), handle, flags != O_WRONLY);
   }
 
   uint16_t Close(int handle) override {
-    auto it = fds_.find(handle);
-    if (it == fds_.end()) return dos_error::kInvalidHandle;
-    const int fd = it->second;
-    fds_.erase(it);
-    positions_.erase(handle);
-    return close(fd) == 0 ? 0 : DosError(errno);
+    auto it = files_.find(handle);
+    if (it == files_.end()) return dos_error::kInvalidHandle;
+    OpenFile f = it->second;
+    files_.erase(it);
+    if (f.map) munmap(f.map, f.map_len);
+    return close(f.fd) == 0 ? 0 : DosError(errno);
   }
 
   IoResult Read(int handle, std::span<uint8_t> out) override {
-    IoResult r = ReadAt(handle, positions_[handle], out);
-    positions_[handle] += r.count;
+    OpenFile* f = Find(handle);
+    if (!f) return {dos_error::kInvalidHandle, 0};
+    IoResult r = ReadAt(handle, f->position, out);
+    f->position += r.count;
     return r;
   }
 
   IoResult Write(int handle, std::span<const uint8_t> in) override {
-    IoResult r = WriteAt(handle, positions_[handle], in);
-    positions_[handle] += r.count;
+    OpenFile* f = Find(handle);
+    if (!f) return {dos_error::kInvalidHandle, 0};
+    IoResult r = WriteAt(handle, f->position, in);
+    f->position += r.count;
     return r;
   }
 
   uint16_t Seek(int handle, uint64_t position) override {
-    if (!fds_.count(handle)) return dos_error::kInvalidHandle;
-    positions_[handle] = position;
+    OpenFile* f = Find(handle);
+    if (!f) return dos_error::kInvalidHandle;
+    f->position = position;
     return 0;
   }
 
   IoResult ReadAt(int handle, uint64_t position, std::span<uint8_t> out) override {
-    auto it = fds_.find(handle);
-    if (it == fds_.end()) return {dos_error::kInvalidHandle, 0};
+    OpenFile* f = Find(handle);
+    if (!f) return {dos_error::kInvalidHandle, 0};
+    if (f->mappable && position + out.size() <= f->size) {
+      if (position + out.size() > f->map_len) Remap(*f);
+      if (f->map && position + out.size() <= f->map_len) {
+        std::memcpy(out.data(), f->map + position, out.size());
+        return {0, out.size()};
+      }
+    }
     std::size_t done = 0;
     while (done < out.size()) {
-      const ssize_t n = pread(it->second, out.data() + done, out.size() - done,
+      const ssize_t n = pread(f->fd, out.data() + done, out.size() - done,
                               static_cast<off_t>(position + done));
       if (n < 0) {
         if (errno == EINTR) continue;
@@ -139,36 +162,39 @@ class PosixDosFiles final : public DosFiles {
   }
 
   IoResult WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) override {
-    auto it = fds_.find(handle);
-    if (it == fds_.end()) return {dos_error::kInvalidHandle, 0};
+    OpenFile* f = Find(handle);
+    if (!f) return {dos_error::kInvalidHandle, 0};
     std::size_t done = 0;
     while (done < in.size()) {
-      const ssize_t n = pwrite(it->second, in.data() + done, in.size() - done,
+      const ssize_t n = pwrite(f->fd, in.data() + done, in.size() - done,
                                static_cast<off_t>(position + done));
       if (n < 0) {
         if (errno == EINTR) continue;
+        f->size = std::max(f->size, position + done);
         // A full disk is a short write without an error, as DOS reported it.
         if (errno == ENOSPC || errno == EFBIG) return {0, done};
         return {DosError(errno), done};
       }
       done += static_cast<std::size_t>(n);
     }
+    f->size = std::max(f->size, position + done);
     return {0, done};
   }
 
   uint16_t Size(int handle, uint64_t& size) override {
-    auto it = fds_.find(handle);
-    if (it == fds_.end()) return dos_error::kInvalidHandle;
+    OpenFile* f = Find(handle);
+    if (!f) return dos_error::kInvalidHandle;
     struct stat st {};
-    if (fstat(it->second, &st) != 0) return DosError(errno);
+    if (fstat(f->fd, &st) != 0) return DosError(errno);
     size = static_cast<uint64_t>(st.st_size);
+    f->size = size;
     return 0;
   }
 
   uint16_t Commit(int handle) override {
-    auto it = fds_.find(handle);
-    if (it == fds_.end()) return dos_error::kInvalidHandle;
-    return fsync(it->second) == 0 ? 0 : DosError(errno);
+    OpenFile* f = Find(handle);
+    if (!f) return dos_error::kInvalidHandle;
+    return fsync(f->fd) == 0 ? 0 : DosError(errno);
   }
 
   uint16_t Delete(std::string_view name) override {
@@ -203,16 +229,59 @@ class PosixDosFiles final : public DosFiles {
   }
 
  private:
-  uint16_t Adopt(int fd, int& handle) {
+  struct OpenFile {
+    int fd = -1;
+    uint64_t position = 0;
+    uint64_t size = 0;  // the file's length as this handle knows it
+    bool mappable = false;
+    uint8_t* map = nullptr;
+    std::size_t map_len = 0;
+  };
+
+  static constexpr uint64_t kMinimumMap = 1 << 20;
+  static constexpr uint64_t kMaximumMap = uint64_t{1} << 40;
+
+  OpenFile* Find(int handle) {
+    auto it = files_.find(handle);
+    return it == files_.end() ? nullptr : &it->second;
+  }
+
+  // Maps the file afresh with room to grow to twice its size; on failure
+  // reads simply go through pread.
+  static void Remap(OpenFile& f) {
+    if (f.map) munmap(f.map, f.map_len);
+    f.map = nullptr;
+    f.map_len = 0;
+    const uint64_t len = std::min(std::max(kMinimumMap, 2 * f.size), kMaximumMap);
+    void* p = mmap(nullptr, len, PROT_READ, MAP_SHARED, f.fd, 0);
+    if (p == MAP_FAILED) {
+      f.mappable = false;
+      return;
+    }
+    f.map = static_cast<uint8_t*>(p);
+    f.map_len = len;
+  }
+
+  static void Release(OpenFile& f) {
+    if (f.map) munmap(f.map, f.map_len);
+    close(f.fd);
+  }
+
+  uint16_t Adopt(int fd, int& handle, bool readable = true) {
     if (fd < 0) return DosError(errno);
+    OpenFile f;
+    f.fd = fd;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      f.size = static_cast<uint64_t>(st.st_size);
+      f.mappable = readable;
+    }
     handle = next_handle_++;
-    fds_[handle] = fd;
-    positions_[handle] = 0;
+    files_.emplace(handle, f);
     return 0;
   }
 
-  std::map<int, int> fds_;
-  std::map<int, uint64_t> positions_;
+  std::unordered_map<int, OpenFile> files_;
   int next_handle_ = 5;
 };
 

@@ -43,6 +43,36 @@ TEST_F(PosixFiles, CreateWriteReadPositionedAndSequential) {
   EXPECT_EQ(dos_->Close(h), dos_error::kInvalidHandle);
 }
 
+TEST_F(PosixFiles, ReadsSeeEveryWriteWhileTheFileGrows) {
+  // Reads may come from a mapping of the file: they must still see each
+  // write at once, through this handle or another, also past the first MiB.
+  int h = 0, other = 0;
+  ASSERT_EQ(dos_->Create(dir_ + "GROW.DAT", h), 0);
+  ASSERT_EQ(dos_->Open(dir_ + "GROW.DAT", OpenMode::kReadWrite, other), 0);
+  std::vector<uint8_t> block(2045);
+  for (uint32_t i = 0; i < 1500; ++i) {
+    std::fill(block.begin(), block.end(), static_cast<uint8_t>(i));
+    ASSERT_EQ(dos_->WriteAt(h, uint64_t{i} * 2045, block).count, 2045u);
+    std::vector<uint8_t> got(2045);
+    ASSERT_EQ(dos_->ReadAt(h, uint64_t{i} * 2045, got).count, 2045u);
+    ASSERT_EQ(got, block) << i;
+    if (i % 100 == 0) {  // rewritten through the other handle, read through the first
+      std::fill(block.begin(), block.end(), 0xEE);
+      ASSERT_EQ(dos_->WriteAt(other, uint64_t{i} * 2045, block).count, 2045u);
+      ASSERT_EQ(dos_->ReadAt(h, uint64_t{i} * 2045, got).count, 2045u);
+      ASSERT_EQ(got, block) << i;
+    }
+  }
+  // Grown through the other handle only: the first still reads it.
+  ASSERT_EQ(dos_->WriteAt(other, 1500 * 2045, block).count, 2045u);
+  std::vector<uint8_t> got(2045);
+  EXPECT_EQ(dos_->ReadAt(h, 1500 * 2045, got).count, 2045u);
+  EXPECT_EQ(got, block);
+  EXPECT_EQ(dos_->ReadAt(h, 1501 * 2045, got).count, 0u);  // past the end
+  dos_->Close(other);
+  dos_->Close(h);
+}
+
 TEST_F(PosixFiles, NamesAreFoundCaseInsensitivelyAndBlanksAreDropped) {
   std::filesystem::create_directory(dir_ + "Sub");
   std::ofstream(dir_ + "Sub/addrs.csv") << "x";
