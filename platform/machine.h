@@ -20,7 +20,11 @@ namespace platform {
 struct MachineOptions {
   // Directory of the running program with a trailing "/" (what the PC found
   // in the environment block); empty when unknown.
-  std::string program_dir;
+  std::string program_dir = {};
+  // Directory of the program file itself with a trailing "/", where its
+  // sibling programs are installed even when program_dir is a data folder of
+  // the user's; empty when it is the same as program_dir or unknown.
+  std::string program_file_dir = {};
 };
 
 class Machine {

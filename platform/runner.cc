@@ -48,7 +48,8 @@ int RunProgram(const RunOptions& options, const std::function<void(Machine&)>& b
   int code = 0;
   std::string message;
   {
-    Machine machine(*front_end, *clock, *files, MachineOptions{options.program_dir});
+    Machine machine(*front_end, *clock, *files,
+                    MachineOptions{options.program_dir, options.program_file_dir});
     try {
       body(machine);
     } catch (const HaltRequest& h) {

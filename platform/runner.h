@@ -16,6 +16,7 @@ namespace platform {
 struct RunOptions {
   std::string program_name;  // for messages on standard error
   std::string program_dir;   // see program_dir.h
+  std::string program_file_dir = {};
 };
 
 int RunProgram(const RunOptions& options, const std::function<void(Machine&)>& body);

@@ -21,7 +21,12 @@ void HandToPrinter(records::ProgramContext& ctx) {
     return;
   }
 
-  const std::string program = ctx.out.ProgramDir() + std::string(kVelmProgramName);
+  // The printer lies in the program directory; when that is a data folder of
+  // the user's (VELMDB_HOME), it is still found beside the program file.
+  std::string program = ctx.out.ProgramDir() + std::string(kVelmProgramName);
+  const std::string& installed = machine.options.program_file_dir;
+  if (!ctx.out.FileExists(program) && !installed.empty())
+    program = installed + std::string(kVelmProgramName);
   if (ctx.out.FileExists(program)) {
     const std::string_view argument =
         ctx.FirstExecPending ? kFirstStartArgument : kLaterStartArgument;

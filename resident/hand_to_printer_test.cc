@@ -75,7 +75,8 @@ class ProgramDir {
 // One run of VELMDB whose program directory and files are real, so the
 // printer program is found and run as in use.
 struct ExecRig {
-  explicit ExecRig(const std::string& keys = "") : screen(platform::HeadlessRig::Keys(keys)) {
+  explicit ExecRig(const std::string& keys = "", std::string data_dir = "")
+      : screen(platform::HeadlessRig::Keys(keys)), data_dir_(std::move(data_dir)) {
     ctx.out.ScreenSetup();
     ctx.images.SetUpImageStack(8000);
     ctx.screen.palette = screen::PaletteFor(ctx.out.DisplayKind);
@@ -83,9 +84,13 @@ struct ExecRig {
 
   ProgramDir dir;
   platform::HeadlessFrontEnd screen;
+  std::string data_dir_;  // a data folder standing in for the program directory, if any
   platform::VirtualClock clock;
   std::unique_ptr<platform::DosFiles> files = platform::MakePosixDosFiles();
-  platform::Machine machine{screen, clock, *files, {dir.WithSlash()}};
+  platform::Machine machine{screen, clock, *files,
+                            data_dir_.empty() ? platform::MachineOptions{dir.WithSlash()}
+                                              : platform::MachineOptions{data_dir_,
+                                                                         dir.WithSlash()}};
   records::ProgramContext ctx{machine};
 };
 
@@ -104,6 +109,14 @@ std::string PageRow(const std::string& page, int row) {
   std::string text;
   for (std::size_t col = 0; col < 80; ++col) text += page.at(2 * (80 * (row - 1) + col));
   return text;
+}
+
+TEST(HandToPrinter, FindsVelmBesideTheProgramWhenTheProgramDirectoryIsADataFolder) {
+  ProgramDir data;
+  ExecRig rig("", data.WithSlash());
+  rig.dir.WriteFakeVelm();
+  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+  EXPECT_EQ(rig.dir.Args(), "[/C]\n");
 }
 
 TEST(HandToPrinter, RunsVelmWithSlashCTheFirstTimeAndDoubleAtAfterwards) {
