@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   // VELMDB_HOME says).
   const std::string table = platform::ProgramFileDirectory() + "zipcodes.tsv";
   if (std::filesystem::is_regular_file(table)) options.zip_table_path = table;
-  return platform::RunProgram({"velmdb", platform::ProgramDirectory(),
+  return platform::RunOnFrontEnd({"velmdb", platform::ProgramDirectory(),
                                platform::ProgramFileDirectory()},
                               [&](platform::Machine& machine) {
                                 app::Velmdb velmdb(machine, options);

@@ -50,9 +50,8 @@ void Velmdb::StartUp() {
   ctx.AbbreviatedStates = switches.AbbreviatedStates;
   ctx.DatabaseBase = switches.DatabaseBase;
 
-  // The adapter decides the video address; /M only changes the palette.
-  out.DisplayKind = out.GetDisplayKind();
-  out.VideoBase = {out.DisplayKind == 'M' ? uint16_t{0xB000} : uint16_t{0xB800}, 0};
+  // The screen survey took the display kind and video address from the
+  // BIOS; /M changes the palette, never the video address.
   if (switches.ForceMonochrome) out.DisplayKind = 'M';
   ctx.screen.palette = screen::PaletteFor(out.DisplayKind);
 

@@ -115,5 +115,7 @@ class MemoryDosFiles final : public DosFiles {
 
 // Drops the blanks DOS ignored around a file name.
 std::string_view TrimName(std::string_view name);
+// Whether two names are the same to DOS, which ignores the case of letters.
+bool SameNameToDos(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -11,21 +11,19 @@ std::string_view TrimName(std::string_view name) {
   return name;
 }
 
-namespace {
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
+bool SameNameToDos(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
 }
-}  // namespace
 
 std::string MemoryDosFiles::Resolve(std::string_view name) const {
   const std::string exact(TrimName(name));
   if (files.count(exact)) return exact;
   for (const auto& [n, _] : files)
-    if (SameIgnoringCase(n, exact)) return n;
+    if (SameNameToDos(n, exact)) return n;
   return exact;
 }
 

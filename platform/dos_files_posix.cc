@@ -37,15 +37,6 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // The existing path that matches `name` case-insensitively, component by
 // component; components that match nothing are kept as given.
 std::string Resolve(std::string_view raw) {
@@ -60,7 +51,7 @@ std::string Resolve(std::string_view raw) {
     if (!part.empty() && part != "." && part != ".." && !Exists(resolved + part)) {
       if (DIR* d = opendir(resolved.empty() ? "." : resolved.c_str())) {
         while (dirent* e = readdir(d)) {
-          if (SameIgnoringCase(e->d_name, part)) {
+          if (SameNameToDos(e->d_name, part)) {
             part = e->d_name;
             break;
           }

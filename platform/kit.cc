@@ -48,15 +48,20 @@ int Kit::WhereY() const {
   return row - win_top + 1;
 }
 
-void Kit::ClrScr() {
+void Kit::ScrollUp(uint8_t lines) {
   Registers r;
-  r.ax = 0x0600;
+  r.set_ah(0x06);
+  r.set_al(lines);
   r.set_bh(text_attr);
   r.set_ch(win_top);
   r.set_cl(win_left);
   r.set_dh(win_bottom);
   r.set_dl(win_right);
   m_.Int(0x10, r);
+}
+
+void Kit::ClrScr() {
+  ScrollUp(0);
   GotoXY(1, 1);
 }
 
@@ -75,18 +80,10 @@ void Kit::Write(std::string_view text) {
   const FarPtr base = m_.VideoSegmentStart();
   auto new_line = [&] {
     col = win_left;
-    if (row < win_bottom) {
+    if (row < win_bottom)
       ++row;
-    } else {
-      Registers r;
-      r.ax = 0x0601;
-      r.set_bh(text_attr);
-      r.set_ch(win_top);
-      r.set_cl(win_left);
-      r.set_dh(win_bottom);
-      r.set_dl(win_right);
-      m_.Int(0x10, r);
-    }
+    else
+      ScrollUp(1);
   };
   for (char ch : text) {
     switch (ch) {

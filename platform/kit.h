@@ -33,6 +33,9 @@ class Kit {
   int WhereX() const;  // window-relative, 1-based
   int WhereY() const;
   void ClrScr();  // the window in text_attr, cursor to its top left
+  // Scrolls the window up `lines` lines through the video BIOS, blanking the
+  // bottom in text_attr; 0 blanks the whole window.
+  void ScrollUp(uint8_t lines);
   void ClrEol();  // from the cursor to the window's right edge
   // Writes text at the cursor in text_attr, wrapping at the window's right
   // edge and scrolling it at the bottom; CR and LF move the cursor.

@@ -22,7 +22,7 @@ int Fail(const RunOptions& options, const std::string& what) {
 
 }  // namespace
 
-int RunProgram(const RunOptions& options, const std::function<void(Machine&)>& body) {
+int RunOnFrontEnd(const RunOptions& options, const std::function<void(Machine&)>& body) {
   std::unique_ptr<FrontEnd> front_end;
   std::unique_ptr<Clock> clock;
   HeadlessFrontEnd* headless = nullptr;

@@ -19,6 +19,6 @@ struct RunOptions {
   std::string program_file_dir = {};
 };
 
-int RunProgram(const RunOptions& options, const std::function<void(Machine&)>& body);
+int RunOnFrontEnd(const RunOptions& options, const std::function<void(Machine&)>& body);
 
 }  // namespace platform

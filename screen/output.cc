@@ -83,20 +83,10 @@ void Output::WriteText(std::string_view text, uint16_t fg, uint16_t bg, uint16_t
       0x100 * page);
   const uint16_t width = mem.Word(bios::kColumns);
 
-  auto scroll_up = [&] {
-    Registers r;
-    r.ax = 0x0601;
-    r.set_bh(kit.text_attr);
-    r.set_ch(kit.win_top);
-    r.set_cl(kit.win_left);
-    r.set_dh(kit.win_bottom);
-    r.set_dl(kit.win_right);
-    m_.Int(0x10, r);
-  };
   auto next_row = [&] {
     col = kit.win_left;
     if (row >= kit.win_bottom) {
-      scroll_up();
+      kit.ScrollUp(1);
       row = kit.win_bottom;
     } else {
       ++row;

@@ -23,7 +23,7 @@ std::string BeneathRow(int row) {
 }  // namespace
 
 int main() {
-  return platform::RunProgram(
+  return platform::RunOnFrontEnd(
       {"screen_smoke_demo", platform::ProgramDirectory()}, [](platform::Machine& machine) {
         screen::Output out(machine);
         out.ScreenSetup();

@@ -6,7 +6,7 @@
 #include "screen/output.h"
 
 int main() {
-  return platform::RunProgram({"terminal_smoke_demo", platform::ProgramDirectory()},
+  return platform::RunOnFrontEnd({"terminal_smoke_demo", platform::ProgramDirectory()},
                               [](platform::Machine& machine) {
     screen::Output out(machine);
     out.ScreenSetup();
