@@ -95,7 +95,7 @@ void Velmdb::MainMenu() {
         ScanStart = 0;
         if (ctx.NewDatabase) {
           ctx.Beep();
-        } else if (records::FindFirst(ctx, record, CurrentRecNo, CurrentKey)) {
+        } else if (records::FindFirst(ctx, CurrentRecNo, CurrentKey)) {
           Browse();
           records::ShowAddress(ctx, record);
         }

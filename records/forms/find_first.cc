@@ -83,8 +83,7 @@ class FindScreen {
 
 }  // namespace
 
-bool FindFirst(ProgramContext& ctx, AddressRecord& /*record*/, int32_t& CurrentRecNo,
-               std::string& CurrentKey) {
+bool FindFirst(ProgramContext& ctx, int32_t& CurrentRecNo, std::string& CurrentKey) {
   if (engine::LiveRecordCount(ctx.AddressFile) <= 0) {
     ctx.Beep();
     return false;

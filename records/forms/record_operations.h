@@ -36,9 +36,8 @@ void AddAddress(ProgramContext& ctx, AddState& add, AddressRecord& record);
 // searches) and positions the index on the first entry whose key is not less
 // than theirs, or on the last entry when every key is smaller, leaving its
 // record number and key. With no record in use it only beeps and returns
-// false. The record buffer, which the browse reads into, is not touched.
-bool FindFirst(ProgramContext& ctx, AddressRecord& record, int32_t& CurrentRecNo,
-               std::string& CurrentKey);
+// false.
+bool FindFirst(ProgramContext& ctx, int32_t& CurrentRecNo, std::string& CurrentKey);
 
 // The form over the browse's current record; unless aborted it is written
 // back, and re-keyed when its key changed (which clears the index position).

@@ -161,9 +161,8 @@ struct Found {
   std::string key;
 };
 Found Find(FormsRig& rig) {
-  AddressRecord record;
   Found found;
-  found.ok = FindFirst(rig.ctx, record, found.n, found.key);
+  found.ok = FindFirst(rig.ctx, found.n, found.key);
   return found;
 }
 
@@ -268,10 +267,9 @@ TEST(FindFirst, WithNoRecordInUseOnlyBeeps) {
   const int32_t n1 = rig.Store(Person("Adams", ""));
   rig.ctx.engine.DeleteRec(rig.ctx.AddressFile, n1);
   const std::string before = rig.screen.Dump();
-  AddressRecord record;
   int32_t n = 7;
   std::string key = "untouched";
-  EXPECT_FALSE(FindFirst(rig.ctx, record, n, key));
+  EXPECT_FALSE(FindFirst(rig.ctx, n, key));
   EXPECT_EQ(rig.screen.bells(), 1);
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);
   EXPECT_EQ(rig.screen.Dump(), before);
