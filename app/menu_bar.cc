@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "records/upper_case.h"
+#include "platform/pc_keys.h"
 #include "resident/print_address.h"
 
 namespace app {
@@ -11,20 +12,16 @@ namespace {
 constexpr int kBarColumn = 4, kBarRow = 22, kDescriptionRow = 23;
 constexpr std::size_t kItemMax = 13;
 
-enum Scan : uint8_t {
-  kEnter = 28, kF1 = 59, kF7 = 65, kF8 = 66, kF9 = 67, kPgUp = 73, kLeft = 75, kRight = 77,
-  kPgDn = 81,
-};
 
 }  // namespace
 
-char MenuBar(records::ProgramContext& ctx, const MenuItems& raw_items,
+char MenuBar(screen::Display& display, resident::EnvelopePrinter& printer, const MenuItems& raw_items,
              const MenuDescriptionLines& descriptions, int first,
              const records::AddressRecord& record, bool print_permission) {
-  auto& out = ctx.out;
-  const auto& pal = ctx.palette();
+  auto& out = display.out;
+  const auto& pal = display.palette();
   out.HideCursor();
-  ctx.screen.ClearLine(kDescriptionRow);
+  display.screen.ClearLine(kDescriptionRow);
 
   // The list ends before the first item that is a single blank.
   std::vector<std::string> items;
@@ -47,42 +44,42 @@ char MenuBar(records::ProgramContext& ctx, const MenuItems& raw_items,
     out.WriteText(bar, pal.BarFg, pal.BarBg, screen::kCursorUnmoved);
     out.MoveCursor(static_cast<uint16_t>(columns[s - 1]), kBarRow);
     out.WriteText(items[s - 1], pal.BarBg, pal.BarFg, screen::kCursorUnmoved);
-    ctx.screen.ClearLine(kDescriptionRow);
+    display.screen.ClearLine(kDescriptionRow);
     out.MoveCursor(3, kDescriptionRow);
     out.WriteText(descriptions[s - 1], pal.TextFg, pal.TextBg, screen::kCursorUnmoved);
 
     const screen::KeyCode key = out.ReadKeyCode();
     switch (key.scan) {
-      case kF1:
-        ctx.screen.ShowMessageScreen(1, 2, 3, false);
+      case platform::scan::kF1:
+        display.screen.ShowMessageScreen(1, 2, 3, false);
         out.HideCursor();
         break;
-      case kF7:
-      case kF8:
-      case kF9:
+      case platform::scan::kF7:
+      case platform::scan::kF8:
+      case platform::scan::kF9:
         if (print_permission) {
-          resident::PrintAddress(ctx, record, static_cast<uint16_t>(key.scan - kF7 + 7));
+          printer.PrintAddress(record, *resident::LayoutForKey(key.scan));
           out.HideCursor();
         } else {
-          ctx.Beep();
+          display.Beep();
         }
         break;
-      case kLeft:
+      case platform::scan::kLeft:
         s = s > 1 ? s - 1 : n;
         break;
-      case kRight:
+      case platform::scan::kRight:
         s = s < n ? s + 1 : 1;
         break;
-      case kPgDn:
+      case platform::scan::kPgDn:
         return 'N';
-      case kPgUp:
+      case platform::scan::kPgUp:
         return 'P';
-      case kEnter:
+      case platform::scan::kEnter:
         return hot[s - 1];
       default: {
         const char choice = records::UpperChar(key.ch);
         if (choice != ' ' && hot.find(choice) != std::string::npos) return choice;
-        ctx.Beep();
+        display.Beep();
       }
     }
   }

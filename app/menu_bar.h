@@ -9,7 +9,8 @@
 #include <string>
 
 #include "records/address_record.h"
-#include "records/program_context.h"
+#include "resident/print_address.h"
+#include "screen/display.h"
 
 namespace app {
 
@@ -17,7 +18,7 @@ using MenuItems = std::array<std::string, 8>;
 using MenuDescriptionLines = std::array<std::string, 8>;
 
 // Returns the chosen hot letter, or "N"/"P" for PgDn/PgUp.
-char MenuBar(records::ProgramContext& ctx, const MenuItems& items,
+char MenuBar(screen::Display& display, resident::EnvelopePrinter& printer, const MenuItems& items,
              const MenuDescriptionLines& descriptions, int first,
              const records::AddressRecord& record, bool print_permission);
 

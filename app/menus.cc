@@ -2,12 +2,11 @@
 #include <string>
 
 #include "app/velmdb.h"
-#include "engine/record_file.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
 #include "platform/halt.h"
-#include "records/forms/entry_form.h"
-#include "records/forms/record_operations.h"
+#include "forms/entry_form.h"
+#include "forms/record_operations.h"
 #include "screen/image_stack.h"
 #include "screen/mono_table.h"
 
@@ -40,91 +39,83 @@ const MenuDescriptionLines kBrowseDescriptions = {
     ""};
 constexpr int kBrowseFirst = 5;  // Quit
 
-constexpr uint16_t kEnterCode = 28;
 
 }  // namespace
 
 void Velmdb::WriteStatusLine(bool browse) {
-  auto& out = ctx.out;
+  auto& out = display.out;
   out.MoveCursor(1, 25);
   if (browse) {
-    out.WriteText("F7, F8 & F9 Keys ARE Now Active - Tag field set to: " + ctx.ScanTag, 15,
-                  ctx.palette().TextBg, screen::kCursorUnmoved);
+    out.WriteText("F7, F8 & F9 Keys ARE Now Active - Tag field set to: " + ScanTag, 15,
+                  display.palette().TextBg, screen::kCursorUnmoved);
   } else {
-    out.WriteText("F7, F8 & F9 Keys NOT Active - Tag field set to: " + ctx.ScanTag + "    ", 7,
-                  ctx.palette().TextBg, screen::kCursorUnmoved);
+    out.WriteText("F7, F8 & F9 Keys NOT Active - Tag field set to: " + ScanTag + "    ", 7,
+                  display.palette().TextBg, screen::kCursorUnmoved);
   }
 }
 
 void Velmdb::CleanUpAfterMenu() {
-  ctx.screen.ClearMenuBar();
-  ctx.screen.ClearLine(23);
-  ctx.screen.ClearLine(25);
+  display.screen.ClearMenuBar();
+  display.screen.ClearLine(23);
+  display.screen.ClearLine(25);
 }
 
 void Velmdb::ClearRow25() {
-  auto& kit = ctx.machine.kit;
+  auto& kit = display.machine.kit;
   kit.GotoXY(1, 25);
   kit.ClrEol();
 }
 
-bool Velmdb::TagMatches() const {
-  if (ctx.ScanTag == "*") return true;
-  std::string tags;
-  for (const auto& tag : record.Tags) tags += tag.view();
-  return tags.find(ctx.ScanTag) != std::string::npos;
-}
-
 void Velmdb::MainMenu() {
-  auto& out = ctx.out;
+  auto& out = display.out;
   for (;;) {
     MenuDescriptions = kMainDescriptions;
     WriteStatusLine(false);
-    MenuChoice = MenuBar(ctx, kMainItems, MenuDescriptions, kMainFirst, record, false);
+    MenuChoice = MenuBar(display, printer, kMainItems, MenuDescriptions, kMainFirst, record, false);
     CleanUpAfterMenu();
     switch (MenuChoice) {
       case 'A':
         out.RestoreCursor();
-        records::AddAddress(ctx, form_state, add_state, record);
-        ctx.NewDatabase = false;
+        forms::AddAddress(display, printer, book, form_state, add_state, record);
+        NewDatabase = false;
         break;
       case 'F':
-        ctx.screen.ClearWorkArea();
+        display.screen.ClearWorkArea();
         out.RestoreCursor();
         MarkScanStart = true;
         ScanStart = 0;
-        if (ctx.NewDatabase) {
-          ctx.Beep();
-        } else if (records::FindFirst(ctx, CurrentRecNo, CurrentKey)) {
+        if (NewDatabase) {
+          display.Beep();
+        } else if (forms::FindFirst(display, book, CurrentRecNo, CurrentKey)) {
           Browse();
-          records::ShowAddress(ctx, record);
+          forms::ShowAddress(display, record);
         }
         break;
       case 'Q':
         Quit();
       case 'H':
-        ctx.screen.ShowMessageScreen(7, 2, 3, false);
+        display.screen.ShowMessageScreen(7, 2, 3, false);
         out.HideCursor();
         break;
       case 'T':
-        ctx.screen.ClearWorkArea();
+        display.screen.ClearWorkArea();
         out.RestoreCursor();
         EnterScanTag();
         ClearRow25();
         out.HideCursor();
         MarkScanStart = true;
         ScanStart = 0;
-        engine::Engine::ResetKeyPosition(ctx.NameIndex);
+        book.ResetPosition();
         break;
       case 'I':
-        ctx.screen.ClearWorkArea();
+        display.screen.ClearWorkArea();
         out.RestoreCursor();
-        exchange::ImportAddresses(ctx, import_state, record);
+        exchange::ImportAddresses(display, book, import_state, record);
         break;
       case 'E':
-        ctx.screen.ClearWorkArea();
+        display.screen.ClearWorkArea();
         out.HideCursor();
-        exchange::ExportAddresses(ctx);
+        exchange::ExportAddresses(display, book, ScanTag);
         break;
       default:  // "N", "P": the menu again
         break;
@@ -133,47 +124,41 @@ void Velmdb::MainMenu() {
 }
 
 void Velmdb::Browse() {
-  auto& out = ctx.out;
-  auto& engine = ctx.engine;
+  auto& out = display.out;
   // Steps the walk until the index gives an entry. NextKey and PrevKey wrap
   // round through "no position", so a second failure in a row means the index
   // is empty, which only a damaged data base can bring about: the browse ends
   // rather than spinning for ever.
   auto step = [&](bool forward) {
     for (int failures = 0; failures < 2; ++failures) {
-      if (forward)
-        engine.NextKey(ctx.NameIndex, CurrentRecNo, CurrentKey);
-      else
-        engine.PrevKey(ctx.NameIndex, CurrentRecNo, CurrentKey);
-      if (engine.EngineOk) return true;
+      if (forward ? book.Next(CurrentRecNo, CurrentKey) : book.Prev(CurrentRecNo, CurrentKey))
+        return true;
     }
     return false;
   };
   auto browse_menu = [&] {
     MenuDescriptions = kBrowseDescriptions;
     WriteStatusLine(true);
-    MenuChoice = MenuBar(ctx, kBrowseItems, MenuDescriptions, kBrowseFirst, record, true);
+    MenuChoice = MenuBar(display, printer, kBrowseItems, MenuDescriptions, kBrowseFirst, record, true);
     CleanUpAfterMenu();
   };
 
   MenuChoice = 'F';
   PassCount = 0;
   for (;;) {
-    if (PassCount >= engine::RecordCount(ctx.AddressFile) - 1 && ctx.ScanTag != "*") {
-      ctx.ScanTag = "*";
-      ctx.screen.ShowMessageScreen(4, 2, 3, true);
+    if (PassCount >= book.RecordTotal() - 1 && ScanTag != "*") {
+      ScanTag = "*";
+      display.screen.ShowMessageScreen(4, 2, 3, true);
     }
     ++PassCount;
-    records::AddressRecordBytes bytes{};
-    engine.GetRec(ctx.AddressFile, CurrentRecNo, bytes.data());
-    record.FromBytes(bytes);
+    record = book.Get(CurrentRecNo);
     if (CurrentRecNo == ScanStart && MenuChoice == 'N') {
-      ctx.screen.ShowMessageScreen(3, 2, 3, true);
-      ctx.ScanTag = "*";
+      display.screen.ShowMessageScreen(3, 2, 3, true);
+      ScanTag = "*";
     }
 
-    if (TagMatches()) {
-      records::ShowAddress(ctx, record);
+    if (records::AddressBook::CarriesTag(record, ScanTag)) {
+      forms::ShowAddress(display, record);
       if (MarkScanStart) ScanStart = CurrentRecNo;
       MarkScanStart = false;
       browse_menu();
@@ -185,20 +170,20 @@ void Velmdb::Browse() {
 
     switch (MenuChoice) {
       case 'H':
-        ctx.screen.ShowMessageScreen(8, 2, 3, false);
+        display.screen.ShowMessageScreen(8, 2, 3, false);
         out.HideCursor();
         break;
       case 'D':
         out.RestoreCursor();
-        records::DeleteCurrent(ctx, record, CurrentRecNo, CurrentKey);
-        if (engine::LiveRecordCount(ctx.AddressFile) == 0) {
-          ctx.Beep();
+        forms::DeleteCurrent(display, book, record, CurrentRecNo, CurrentKey);
+        if (book.LiveCount() == 0) {
+          display.Beep();
           return;
         }
         break;
       case 'E':
         out.RestoreCursor();
-        records::EditCurrent(ctx, form_state, record, CurrentRecNo, CurrentKey);
+        forms::EditCurrent(display, printer, book, form_state, record, CurrentRecNo, CurrentKey);
         break;
       case 'P':
         if (!step(false)) return;
@@ -207,14 +192,14 @@ void Velmdb::Browse() {
         if (!step(true)) return;
         break;
       case 'T':
-        ctx.screen.ClearWorkArea();
+        display.screen.ClearWorkArea();
         out.RestoreCursor();
         EnterScanTag();
         out.HideCursor();
         ClearRow25();
         MarkScanStart = true;
         ScanStart = 0;
-        engine::Engine::ResetKeyPosition(ctx.NameIndex);
+        book.ResetPosition();
         PassCount = 0;
         CurrentRecNo = 0;
         if (!step(true)) return;
@@ -228,22 +213,25 @@ void Velmdb::Browse() {
 }
 
 void Velmdb::EnterScanTag() {
-  auto& out = ctx.out;
-  const auto& pal = ctx.palette();
+  auto& out = display.out;
+  const auto& pal = display.palette();
   out.HideCursor();
-  const platform::FarPtr box = ctx.images.PackedScreen(2);
-  ctx.images.EffectDelay = 2;
-  if (out.DisplayKind == 'M') ctx.images.MonoMap(box, screen::MonoTable);
-  ctx.images.ShowImage(2, box);
+  const platform::FarPtr box = display.images.PackedScreen(2);
+  display.images.EffectDelay = 2;
+  if (out.DisplayKind == 'M') display.images.MonoMap(box, screen::MonoTable);
+  display.images.ShowImage(2, box);
 
   uint16_t exit_code = 0, cursor_index = 1;
   auto edit = [&](char mode) {
-    ctx.editor.EditText(mode, 45, 23, 25, pal.TextFg, pal.TextBg, pal.InputFg, pal.InputBg,
-                        exit_code, cursor_index, ctx.ScanTag, "Enter TAG for scanning: >");
+    const screen::FieldEdit field{mode, 45, 23, 25, screen::FormColours(pal), cursor_index};
+    const screen::FieldResult result =
+        display.editor.EditText(field, ScanTag, "Enter TAG for scanning: >");
+    exit_code = result.exit_code;
+    cursor_index = result.cursor_index;
   };
   auto blank_means_all = [&] {
     out.RestoreCursor();
-    if (ctx.ScanTag == " ") ctx.ScanTag = "*";
+    if (ScanTag == " ") ScanTag = "*";
   };
   out.RestoreCursor();
   cursor_index = 1;
@@ -253,10 +241,10 @@ void Velmdb::EnterScanTag() {
   cursor_index = 1;
   do {
     edit('R');
-  } while (exit_code != kEnterCode);
+  } while (exit_code != screen::kExitEnter);
   blank_means_all();
 
-  ctx.images.RestoreImage(2);
+  display.images.RestoreImage(2);
   out.RestoreCursor();
 }
 

@@ -54,8 +54,8 @@ TEST(StartUp, BothFilesMissingAndYesCreatesAnEmptyDataBase) {
   EXPECT_EQ(rig.StartUp(), std::nullopt);
   EXPECT_EQ(rig.files.files["/prog/VELMDB.DAT"].size(), 251u);
   EXPECT_EQ(rig.files.files["/prog/VELMDB.IXN"].size(), 2045u);
-  EXPECT_TRUE(rig.velmdb.ctx.NewDatabase);
-  EXPECT_EQ(rig.velmdb.ctx.FlushCounter, 1);
+  EXPECT_TRUE(rig.velmdb.NewDatabase);
+  EXPECT_EQ(rig.velmdb.book.FlushCounter, 1);
   EXPECT_EQ(rig.screen.CellAt(1, 1).ch, 219);  // the frame is up
 }
 
@@ -89,13 +89,11 @@ TEST(StartUp, MissingIndexIsRebuiltFromRecordsInUse) {
   rig.files.files["/prog/velmdb.dat"] =
       DataFile({Record("SMITH", "ANN"), Record("GONE", "X", -1), Record("JONES", "BO")});
   EXPECT_EQ(rig.StartUp(), std::nullopt);
-  auto& ctx = rig.velmdb.ctx;
+  auto& book = rig.velmdb.book;
   int32_t rec = 0;
   std::string key;
   std::vector<int32_t> order;
-  for (ctx.engine.NextKey(ctx.NameIndex, rec, key); ctx.engine.EngineOk;
-       ctx.engine.NextKey(ctx.NameIndex, rec, key))
-    order.push_back(rec);
+  while (book.Next(rec, key)) order.push_back(rec);
   EXPECT_EQ(order, (std::vector<int32_t>{3, 1}));  // JONES, SMITH; the free record has no key
   EXPECT_EQ(rig.screen.RowText(25).substr(0, 79), std::string(79, ' '));
   EXPECT_TRUE(rig.files.files.count("/prog/VELMDB.IXN"));
@@ -121,7 +119,7 @@ TEST(StartUp, SwitchesPaletteAndDataBaseName) {
   StartRig sound("<Esc>n", {"/S/A"});
   EXPECT_EQ(sound.StartUp(), 0);
   EXPECT_EQ(sound.screen.bells(), 0);
-  EXPECT_TRUE(sound.velmdb.ctx.AbbreviatedStates);
+  EXPECT_TRUE(sound.velmdb.printer.style.AbbreviatedStates);
 
   StartRig named("<Esc>y", {"/FCUSTOMERLIST"});
   EXPECT_EQ(named.StartUp(), std::nullopt);
@@ -132,9 +130,9 @@ TEST(StartUp, SwitchesPaletteAndDataBaseName) {
   EXPECT_TRUE(odd.files.files.count("/prog/.DAT"));
   EXPECT_TRUE(odd.files.files.count("/prog/.IXN"));
   // /M on a colour display: the monochrome palette, video memory still at B800h.
-  EXPECT_EQ(odd.velmdb.ctx.out.DisplayKind, 'M');
-  EXPECT_EQ(odd.velmdb.ctx.out.VideoBase.segment, 0xB800);
-  EXPECT_EQ(odd.velmdb.ctx.palette().TextFg, 7);
+  EXPECT_EQ(odd.velmdb.display.out.DisplayKind, 'M');
+  EXPECT_EQ(odd.velmdb.display.out.VideoBase.segment, 0xB800);
+  EXPECT_EQ(odd.velmdb.display.palette().TextFg, 7);
   EXPECT_EQ(odd.screen.CellAt(2, 24).attr, 0x70);  // title line BarFg 0 on BarBg 7
 }
 
@@ -151,8 +149,8 @@ TEST(StartUp, TitleScreenWaitsSixSecondsUnlessEsc) {
 
 TEST(StartUp, TitleScreenBoxesAndTexts) {
   StartRig rig("");
-  rig.velmdb.ctx.out.ScreenSetup();
-  rig.velmdb.ctx.screen.palette = screen::kColourPalette;
+  rig.velmdb.display.out.ScreenSetup();
+  rig.velmdb.display.screen.palette = screen::kColourPalette;
   rig.velmdb.ShowTitleScreen();
   EXPECT_EQ(rig.screen.CellAt(9, 5).ch, 201);
   EXPECT_EQ(rig.screen.CellAt(70, 5).ch, 187);

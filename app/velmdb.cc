@@ -6,7 +6,6 @@
 #include "platform/cp437.h"
 #include "platform/halt.h"
 #include "records/address_record.h"
-#include "records/name_key.h"
 #include "records/upper_case.h"
 #include "resident/zip_directory.h"
 #include "screen/image_stack.h"
@@ -26,7 +25,7 @@ constexpr char kEscChar = 27;
 }  // namespace
 
 Velmdb::Velmdb(platform::Machine& machine, VelmdbOptions options)
-    : ctx(machine), options_(std::move(options)) {}
+    : display(machine), options_(std::move(options)) {}
 
 void Velmdb::Run() {
   StartUp();
@@ -34,37 +33,35 @@ void Velmdb::Run() {
 }
 
 void Velmdb::StartUp() {
-  auto& out = ctx.out;
+  auto& out = display.out;
   // The ZIP directory is a resident program of its own, there before VELMDB.
   if (!options_.zip_table_path.empty())
-    resident::InstallZipDirectory(ctx.machine, options_.zip_table_path);
+    resident::InstallZipDirectory(display.machine, options_.zip_table_path);
   // The layers, in their order: screen survey, image stack, engine.
   out.ScreenSetup();
-  ctx.engine.StartEngine();
+  engine.StartEngine();
 
-  ctx.images.SetUpImageStack(kImagePoolSize);
-  ctx.FirstExecPending = true;
+  display.images.SetUpImageStack(kImagePoolSize);
   switches = ReadSwitches(options_.parameters, out.ProgramDir());
-  ctx.screen.SoundFlag = switches.NoSound ? 'N' : 'Y';
-  ctx.UpperCaseStyle = switches.UpperCaseStyle;
-  ctx.AbbreviatedStates = switches.AbbreviatedStates;
-  ctx.DatabaseBase = switches.DatabaseBase;
+  display.screen.SoundFlag = switches.NoSound ? 'N' : 'Y';
+  printer.style = {switches.UpperCaseStyle, switches.AbbreviatedStates};
+  book.SetBase(switches.DatabaseBase);
 
   // The screen survey took the display kind and video address from the
   // BIOS; /M changes the palette, never the video address.
   if (switches.ForceMonochrome) out.DisplayKind = 'M';
-  ctx.screen.palette = screen::PaletteFor(out.DisplayKind);
+  display.screen.palette = screen::PaletteFor(out.DisplayKind);
 
   out.ClearScreen();
   ShowTitleScreen();
   out.ClearScreen();
-  ctx.screen.DrawFrame();
+  display.screen.DrawFrame();
   OpenDatabase();
 }
 
 void Velmdb::ShowTitleScreen() {
-  auto& out = ctx.out;
-  const auto& pal = ctx.palette();
+  auto& out = display.out;
+  const auto& pal = display.palette();
   out.HideCursor();
   out.ClearScreen();
   auto box = [&](int top, int bottom) {
@@ -104,47 +101,42 @@ void Velmdb::ShowTitleScreen() {
   for (int step = 0; step < kTitleWaitSteps; ++step) {
     bool esc = false;
     if (out.KeyWaiting()) esc = out.ReadKeyCode().ch == kEscChar;
-    ctx.machine.kit.Delay(kTitleWaitStepMs);
+    display.machine.kit.Delay(kTitleWaitStepMs);
     if (esc) break;
   }
 }
 
 void Velmdb::OpenDatabase() {
-  auto& out = ctx.out;
-  auto& engine = ctx.engine;
-  const auto& pal = ctx.palette();
-  const std::string data_name = ctx.DatabaseBase + ".DAT";
-  const std::string index_name = ctx.DatabaseBase + ".IXN";
+  auto& out = display.out;
+  const auto& pal = display.palette();
 
-  engine.OpenFile(ctx.AddressFile, data_name, static_cast<uint16_t>(records::kAddressRecordSize));
-  if (engine.EngineOk) {
-    engine.OpenIndex(ctx.NameIndex, index_name, static_cast<uint8_t>(records::kNameKeyLength), true);
-    if (engine.EngineOk) return;
+  if (book.OpenData()) {
+    if (book.OpenIndex()) return;
 
     out.MoveCursor(1, 24);
-    out.WriteText(" The index file: " + index_name + " was not found.", pal.TextFg, pal.TextBg,
-                  kCursorUnmoved);
+    out.WriteText(" The index file: " + book.IndexName() + " was not found.", pal.TextFg,
+                  pal.TextBg, kCursorUnmoved);
     out.MoveCursor(1, 25);
     out.WriteText(" Do you wish to create it? ", pal.TextFg, pal.TextBg, kCursorUnmoved);
-    ctx.Beep();
+    display.Beep();
     const screen::KeyCode key = out.ReadKeyCode();
-    ctx.screen.ClearLine(24);
-    ctx.screen.ClearLine(25);
+    display.screen.ClearLine(24);
+    display.screen.ClearLine(25);
     if (records::UpperChar(key.ch) != 'Y') EndWithoutClosing();
 
     out.MoveCursor(1, 25);
     out.WriteText("*** Stand by while I create the new Index File ***", pal.TextFg,
                   static_cast<uint16_t>(pal.TextBg + 8), kCursorUnmoved);
-    if (out.FileExists(index_name)) {
-      if (const uint16_t error = ctx.machine.files.Delete(index_name))
+    if (out.FileExists(book.IndexName())) {
+      if (const uint16_t error = display.machine.files.Delete(book.IndexName()))
         platform::RunTimeError(error);
     }
     RebuildIndex();
-    ctx.screen.ClearLine(25);
+    display.screen.ClearLine(25);
     return;
   }
 
-  ctx.Beep();
+  display.Beep();
   out.MoveCursor(2, 25);
   out.WriteText("Your files are missing. Create new files (Y/N)  ", pal.TextFg, pal.TextBg,
                 kCursorAfterText);
@@ -154,35 +146,21 @@ void Velmdb::OpenDatabase() {
   out.WriteText(std::string(49, ' '), 0, 0, kCursorAfterText);
   if (answer == 'N') EndWithoutClosing();
 
-  engine.MakeFile(ctx.AddressFile, data_name, static_cast<uint16_t>(records::kAddressRecordSize));
-  engine.MakeIndex(ctx.NameIndex, index_name, static_cast<uint8_t>(records::kNameKeyLength), true);
-  ctx.NewDatabase = true;
-  ctx.NoteChange();
+  book.Create();
+  NewDatabase = true;
+  book.NoteChange();
 }
 
-void Velmdb::RebuildIndex() {
-  auto& engine = ctx.engine;
-  engine.MakeIndex(ctx.NameIndex, ctx.DatabaseBase + ".IXN", static_cast<uint8_t>(records::kNameKeyLength), true);
-  records::AddressRecordBytes bytes{};
-  for (int32_t r = 1; r < engine::RecordCount(ctx.AddressFile); ++r) {
-    engine.GetRec(ctx.AddressFile, r, bytes.data());
-    const records::AddressRecord record = records::AddressRecord::Parse(bytes);
-    if (record.Status != 0) continue;  // a free record
-    std::string key = records::RecordKey(record).str();
-    engine.AddKey(ctx.NameIndex, r, key);
-  }
-  ctx.NoteChange();
-}
+void Velmdb::RebuildIndex() { book.RebuildIndex(); }
 
 void Velmdb::EndWithoutClosing() {
-  ctx.out.ClearHome();
-  ctx.out.RestoreCursor();
+  display.out.ClearHome();
+  display.out.RestoreCursor();
   platform::Halt(0);
 }
 
 void Velmdb::Quit() {
-  ctx.engine.CloseFile(ctx.AddressFile);
-  ctx.engine.CloseIndex(ctx.NameIndex);
+  book.Close();
   EndWithoutClosing();
 }
 

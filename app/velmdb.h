@@ -13,9 +13,12 @@
 #include "exchange/import.h"
 #include "platform/machine.h"
 #include "records/address_record.h"
-#include "records/forms/entry_form.h"
-#include "records/forms/record_operations.h"
-#include "records/program_context.h"
+#include "engine/engine.h"
+#include "forms/entry_form.h"
+#include "forms/record_operations.h"
+#include "records/address_book.h"
+#include "resident/print_address.h"
+#include "screen/display.h"
 
 namespace app {
 
@@ -33,7 +36,12 @@ class Velmdb {
   // The whole run; it ends through platform::Halt (exit code 0 on Quit).
   void Run();
 
-  records::ProgramContext ctx;
+  // The layers of the run, bottom up: the screen, the engine, the address
+  // book on it, the envelope printer.
+  screen::Display display;
+  engine::Engine engine{display.machine};
+  records::AddressBook book{engine};
+  resident::EnvelopePrinter printer{display};
   Switches switches;
 
   // Start-up steps, public for tests of the pieces.
@@ -48,7 +56,6 @@ class Velmdb {
   [[noreturn]] void MainMenu();
   void Browse();
   void EnterScanTag();
-  bool TagMatches() const;
 
   // State of the menus and the browse.
   char MenuChoice = 0;
@@ -56,11 +63,13 @@ class Velmdb {
   int32_t ScanStart = 0;
   bool MarkScanStart = false;
   int32_t PassCount = 0;
+  bool NewDatabase = false;       // this run created the data base; cleared by Add
+  std::string ScanTag = "*";      // the tag the browse and export look for
   records::AddressRecord record;  // the buffer Add, the browse and the import work in
   int32_t CurrentRecNo = 0;
   std::string CurrentKey;
-  records::AddState add_state;          // the city and state offered to the next Add
-  records::FormState form_state;        // the entry form's editor variables and ZIP link
+  forms::AddState add_state;            // the city and state offered to the next Add
+  forms::FormState form_state;          // the entry form's editor variables and ZIP link
   exchange::ImportState import_state;   // the field order kept for the run
 
  private:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/export.h"
 #include "exchange/import.h"
 #include "platform/halt.h"
 #include "records/address_record.h"
@@ -19,7 +20,7 @@ namespace exchange::testing {
 struct ExchangeRig : records::ProgramRig {
   explicit ExchangeRig(const std::string& keys = "") : ProgramRig(keys) {
     MakeDatabase();
-    ctx.screen.DrawFrame();
+    display.screen.DrawFrame();
   }
 
   void PutFile(const std::string& name, const std::string& text) {
@@ -30,22 +31,19 @@ struct ExchangeRig : records::ProgramRig {
     return std::string(bytes.begin(), bytes.end());
   }
 
-  void Store(const records::AddressRecord& record) { StoreRecord(ctx, record); }
+  void Store(const records::AddressRecord& record) { book.Add(record); }
+  // The Export command for the records carrying `tag`.
+  void Export() { ExportAddresses(display, book, tag); }
+  std::string tag = "*";
 
   // Every record the index leads to, in key order.
   std::vector<records::AddressRecord> Stored() {
     std::vector<records::AddressRecord> out;
-    engine::Engine::ResetKeyPosition(ctx.NameIndex);
-    for (;;) {
-      int32_t n = 0;
-      std::string key;
-      ctx.engine.NextKey(ctx.NameIndex, n, key);
-      if (!ctx.engine.EngineOk) break;
-      records::AddressRecordBytes bytes;
-      ctx.engine.GetRec(ctx.AddressFile, n, bytes.data());
-      out.push_back(records::AddressRecord::Parse(bytes));
-    }
-    engine::Engine::ResetKeyPosition(ctx.NameIndex);
+    book.ResetPosition();
+    int32_t n = 0;
+    std::string key;
+    while (book.Next(n, key)) out.push_back(book.Get(n));
+    book.ResetPosition();
     return out;
   }
 

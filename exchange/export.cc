@@ -10,52 +10,50 @@ namespace {
 
 constexpr char kEscChar = 0x1B;
 
-void WriteAt(records::ProgramContext& ctx, uint16_t column, uint16_t row, std::string_view text) {
-  ctx.out.MoveCursor(column, row);
-  ctx.out.WriteText(text, ctx.palette().TextFg, ctx.palette().TextBg, screen::kCursorAfterText);
+void WriteAt(screen::Display& display, uint16_t column, uint16_t row, std::string_view text) {
+  display.out.MoveCursor(column, row);
+  display.out.WriteText(text, display.palette().TextFg, display.palette().TextBg, screen::kCursorAfterText);
 }
 
 // The message names VELMDB.ASC whatever the data base is called.
-void WriteProgress(records::ProgramContext& ctx, bool starred) {
-  WriteAt(ctx, 14, 13,
+void WriteProgress(screen::Display& display, bool starred) {
+  WriteAt(display, 14, 13,
           starred ? "*** Writing your Data to a file called VELMDB.ASC ***"
                   : "    Writing your Data to a file called VELMDB.ASC    ");
 }
 
 // Takes a waiting key, if any; true when it was Esc.
-bool EscPressed(records::ProgramContext& ctx) {
-  return ctx.out.KeyWaiting() && ctx.out.ReadKeyCode().ch == kEscChar;
+bool EscPressed(screen::Display& display) {
+  return display.out.KeyWaiting() && display.out.ReadKeyCode().ch == kEscChar;
 }
 
 }  // namespace
 
-void ExportRecord(records::ProgramContext& ctx, platform::TextWriter& file, int32_t n) {
-  records::AddressRecordBytes bytes;
-  ctx.engine.GetRec(ctx.AddressFile, n, bytes.data());
-  const records::AddressRecord record = records::AddressRecord::Parse(bytes);
-  WriteProgress(ctx, true);
-  if (!CarriesTag(record, ctx.ScanTag)) return;
+void ExportRecord(screen::Display& display, records::AddressBook& book, std::string_view tag,
+                  platform::TextWriter& file, int32_t n) {
+  const records::AddressRecord record = book.Get(n);
+  WriteProgress(display, true);
+  if (!records::AddressBook::CarriesTag(record, tag)) return;
   file.WriteLine(FormatExportLine(record));
-  WriteProgress(ctx, false);
+  WriteProgress(display, false);
 }
 
-void ExportAddresses(records::ProgramContext& ctx) {
-  platform::TextWriter file(ctx.machine.files);
-  file.Create(ctx.DatabaseBase + ".ASC");
-  WriteAt(ctx, 1, 23, "Press <Esc> to abort");
-  engine::Engine::ResetKeyPosition(ctx.NameIndex);
+void ExportAddresses(screen::Display& display, records::AddressBook& book, std::string_view tag) {
+  platform::TextWriter file(display.machine.files);
+  file.Create(book.ExportName());
+  WriteAt(display, 1, 23, "Press <Esc> to abort");
+  book.ResetPosition();
   for (;;) {
-    if (EscPressed(ctx)) break;
+    if (EscPressed(display)) break;
     int32_t n = 0;
     std::string key;
-    ctx.engine.NextKey(ctx.NameIndex, n, key);
-    if (!ctx.engine.EngineOk) break;
-    ExportRecord(ctx, file, n);
+    if (!book.Next(n, key)) break;
+    ExportRecord(display, book, tag, file, n);
   }
   file.WriteLine(std::string(1, platform::kCtrlZ));
   file.Close();
-  ctx.screen.ClearWorkArea();
-  ctx.screen.ClearLine(23);
+  display.screen.ClearWorkArea();
+  display.screen.ClearLine(23);
 }
 
 }  // namespace exchange

@@ -7,18 +7,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/text_file.h"
-#include "records/program_context.h"
+#include "records/address_book.h"
+#include "screen/display.h"
 
 namespace exchange {
 
-// The whole command; the caller has cleared the work area and hidden the cursor.
-void ExportAddresses(records::ProgramContext& ctx);
+// The whole command: the records carrying `tag`, in name order, to the data
+// base's export file. The caller has cleared the work area and hidden the cursor.
+void ExportAddresses(screen::Display& display, records::AddressBook& book, std::string_view tag);
 
 // Reads record n and writes its line when its tags qualify. The message on
 // row 13 shows its asterisks while a record is looked at and loses them once
 // its line is written.
-void ExportRecord(records::ProgramContext& ctx, platform::TextWriter& file, int32_t n);
+void ExportRecord(screen::Display& display, records::AddressBook& book, std::string_view tag,
+                  platform::TextWriter& file, int32_t n);
 
 }  // namespace exchange

@@ -50,11 +50,4 @@ std::string FormatExportLine(const records::AddressRecord& r) {
   return line;
 }
 
-bool CarriesTag(const records::AddressRecord& record, std::string_view tag) {
-  if (tag == "*") return true;
-  std::string tags;
-  for (const auto& t : record.Tags) tags += t.view();
-  return tags.find(tag) != std::string::npos;
-}
-
 }  // namespace exchange

@@ -39,7 +39,4 @@ std::string ExportZip(std::string_view zip);
 // that fall beyond its end appended, so an empty one reads "() -".
 std::string ExportPhone(std::string_view phone);
 
-// The record carries the tag in one of its five tag fields, or the tag is "*".
-bool CarriesTag(const records::AddressRecord& record, std::string_view tag);
-
 }  // namespace exchange

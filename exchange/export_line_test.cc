@@ -75,17 +75,5 @@ TEST(ExportPhone, Rendering) {
   for (const auto& [in, out] : cases) EXPECT_EQ(ExportPhone(in), out) << in;
 }
 
-TEST(CarriesTag, StarOrOneOfTheFiveTags) {
-  records::AddressRecord r;
-  EXPECT_TRUE(CarriesTag(r, "*"));
-  EXPECT_FALSE(CarriesTag(r, "A"));
-  r.Tags[4] = "B";
-  EXPECT_TRUE(CarriesTag(r, "B"));
-  EXPECT_FALSE(CarriesTag(r, "b"));
-  EXPECT_FALSE(CarriesTag(r, "A"));
-  r.Tags[1] = "A";
-  EXPECT_TRUE(CarriesTag(r, "A"));
-}
-
 }  // namespace
 }  // namespace exchange

@@ -47,7 +47,7 @@ struct CloseWatch {
 TEST(ExportAddresses, AnEmptyIndexGivesOnlyTheCtrlZLine) {
   ExchangeRig rig;
   rig.PutFile(kExportFile, "old contents\r\n");
-  ExportAddresses(rig.ctx);
+  rig.Export();
   EXPECT_EQ(rig.FileText(kExportFile), kEnd);
 }
 
@@ -57,7 +57,7 @@ TEST(ExportAddresses, InNameOrderWithTheMessages) {
   rig.Store(Person("Adams", "Ann"));
   rig.Store(Person("Smith", "Adam"));
   CloseWatch watch(rig);
-  ExportAddresses(rig.ctx);
+  rig.Export();
   EXPECT_EQ(rig.FileText(kExportFile),
             Line("Adams", "Ann") + Line("Smith", "Adam") + Line("Smith", "John") + kEnd);
   EXPECT_EQ(watch.row13, kPlain);
@@ -85,9 +85,9 @@ TEST(ExportAddresses, OnlyRecordsCarryingTheScanTag) {
     rig.Store(Person("Clark", "Cy", "C"));
     rig.Store(Person("Adams", "Ann"));
     rig.Store(Person("Baker", "Bo", "B"));
-    rig.ctx.ScanTag = c.tag;
+    rig.tag = c.tag;
     CloseWatch watch(rig);
-    ExportAddresses(rig.ctx);
+    rig.Export();
     EXPECT_EQ(rig.FileText(kExportFile), c.text) << c.tag;
     EXPECT_EQ(watch.row13, c.message) << c.tag;
   }
@@ -100,7 +100,7 @@ TEST(ExportAddresses, EscStopsTheWalkAndTheFileIsEndedAsUsual) {
   rig.Store(Person("Baker", "Bo"));
   rig.Store(Person("Clark", "Cy"));
   rig.Store(Person("Davis", "Di"));
-  ExportAddresses(rig.ctx);
+  rig.Export();
   EXPECT_EQ(rig.FileText(kExportFile), Line("Adams", "Ann") + Line("Baker", "Bo") + kEnd);
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);
 }
@@ -108,15 +108,15 @@ TEST(ExportAddresses, EscStopsTheWalkAndTheFileIsEndedAsUsual) {
 TEST(ExportAddresses, EscAtOnceWritesOnlyTheEnd) {
   ExchangeRig rig("<Esc>");
   rig.Store(Person("Adams", "Ann"));
-  ExportAddresses(rig.ctx);
+  rig.Export();
   EXPECT_EQ(rig.FileText(kExportFile), kEnd);
 }
 
 TEST(ExportAddresses, TheNameFollowsTheDatabase) {
   ExchangeRig rig;
-  rig.ctx.DatabaseBase = "/prog/CLUB";
+  rig.book.SetBase("/prog/CLUB");
   rig.Store(Person("Adams", "Ann"));
-  ExportAddresses(rig.ctx);
+  rig.Export();
   EXPECT_EQ(rig.FileText("/prog/CLUB.ASC"), Line("Adams", "Ann") + kEnd);
   EXPECT_EQ(rig.files.files.count(kExportFile), 0u);
 }
@@ -141,7 +141,7 @@ TEST(ExportAddresses, TheBytesOfAFullLine) {
   r.Phone = "6135550000";
   r.State = "N ";
   rig.Store(r);
-  ExportAddresses(rig.ctx);
+  rig.Export();
   EXPECT_EQ(rig.FileText(kExportFile),
             "\"Dr.\",\"Jane\",\"Doe\",\"Doe, \"Smith\" & Co\",\"12 Elm St\",\"Apt 4\",\"Ottawa\","
             "\"ON\",\"K1A-0B1\",\"(   ) 555-1234\",\"9\"\r\n"
@@ -158,7 +158,7 @@ TEST(ExportAddresses, WriteFailuresEndTheProgramWithTheRunTimeError) {
     rig.files.fault = [failing](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
       return op == failing && name == kExportFile ? 5 : 0;
     };
-    EXPECT_EQ(ExchangeRig::HaltCode([&] { ExportAddresses(rig.ctx); }), 5);
+    EXPECT_EQ(ExchangeRig::HaltCode([&] { rig.Export(); }), 5);
   }
 }
 

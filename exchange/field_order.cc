@@ -54,10 +54,10 @@ bool IsDuplicate(const FieldOrder& positions, std::size_t field) {
 
 }  // namespace
 
-void AskFieldOrder(records::ProgramContext& ctx, ImportState& state) {
-  auto& out = ctx.out;
-  const auto& pal = ctx.palette();
-  ctx.screen.DrawFrame();
+void AskFieldOrder(screen::Display& display, ImportState& state) {
+  auto& out = display.out;
+  const auto& pal = display.palette();
+  display.screen.DrawFrame();
   for (const ScreenLine& line : kScreenText) {
     out.MoveCursor(line.column, line.row);
     out.WriteText(line.text, line.bar ? pal.BarFg : pal.TextFg, line.bar ? pal.BarBg : pal.TextBg,
@@ -66,9 +66,12 @@ void AskFieldOrder(records::ProgramContext& ctx, ImportState& state) {
 
   uint16_t exit_code = 0, cursor_index = 1;
   const auto edit = [&](char mode, std::size_t field) {
-    ctx.editor.EditNumber(mode, kFieldColumn, static_cast<uint16_t>(kFirstFieldRow + field),
-                          kStatusRow, pal.TextFg, pal.TextBg, pal.InputFg, pal.InputBg, exit_code,
-                          cursor_index, state.FieldPositions[field], kFieldTemplates[field]);
+    const screen::FieldEdit place{mode,       kFieldColumn, static_cast<uint16_t>(kFirstFieldRow + field),
+                                  kStatusRow, screen::FormColours(pal), cursor_index};
+    const screen::FieldResult result =
+        display.editor.EditNumber(place, state.FieldPositions[field], kFieldTemplates[field]);
+    exit_code = result.exit_code;
+    cursor_index = result.cursor_index;
   };
 
   // Display pass: every field with its value from the last import of the run.
@@ -83,7 +86,7 @@ void AskFieldOrder(records::ProgramContext& ctx, ImportState& state) {
   for (bool done = false; !done;) {
     edit('C', field);
     if (IsDuplicate(state.FieldPositions, field)) {
-      ctx.screen.ShowMessageScreen(kDuplicateBox, 2, 3, true);
+      display.screen.ShowMessageScreen(kDuplicateBox, 2, 3, true);
       continue;
     }
     switch (exit_code) {
@@ -97,7 +100,7 @@ void AskFieldOrder(records::ProgramContext& ctx, ImportState& state) {
         field = (field + kImportFieldTotal - 1) % kImportFieldTotal;
         break;
       case screen::kExitF1:
-        ctx.screen.ShowMessageScreen(kEditHelpBox, 2, 3, false);
+        display.screen.ShowMessageScreen(kEditHelpBox, 2, 3, false);
         break;
       case screen::kExitF10:
         done = true;
@@ -111,10 +114,10 @@ void AskFieldOrder(records::ProgramContext& ctx, ImportState& state) {
     }
   }
 
-  ctx.screen.ClearWorkArea();
+  display.screen.ClearWorkArea();
   out.HideCursor();
-  for (int row : {23, 24, 25}) ctx.screen.ClearLine(row);
-  ctx.screen.RedrawBars();
+  for (int row : {23, 24, 25}) display.screen.ClearLine(row);
+  display.screen.RedrawBars();
   state.ImportFieldCount = CountImportFields(state.FieldPositions);
 }
 

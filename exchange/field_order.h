@@ -8,13 +8,13 @@
 #pragma once
 
 #include "exchange/import_state.h"
-#include "records/program_context.h"
+#include "screen/display.h"
 
 namespace exchange {
 
 // Shows the screen, edits the positions and leaves the work area cleared and
 // the bars drawn again; sets FieldPositions, ImportFieldCount and, on Esc,
 // Aborted.
-void AskFieldOrder(records::ProgramContext& ctx, ImportState& state);
+void AskFieldOrder(screen::Display& display, ImportState& state);
 
 }  // namespace exchange

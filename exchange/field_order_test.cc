@@ -18,7 +18,7 @@ constexpr uint8_t kInputAttr = 0x70;  // InputFg 0 on InputBg 7
 
 // Runs the screen until the key script is exhausted, leaving it on display.
 void ShowUntilKeysRunOut(ExchangeRig& rig, ImportState& state) {
-  EXPECT_EQ(ExchangeRig::HaltCode([&] { AskFieldOrder(rig.ctx, state); }),
+  EXPECT_EQ(ExchangeRig::HaltCode([&] { AskFieldOrder(rig.display, state); }),
             platform::kScriptExhaustedExit);
 }
 
@@ -97,7 +97,7 @@ TEST(AskFieldOrder, KeysChoosePositions) {
   for (const Case& c : cases) {
     ExchangeRig rig(c.keys);
     ImportState state;
-    AskFieldOrder(rig.ctx, state);
+    AskFieldOrder(rig.display, state);
     EXPECT_EQ(state.FieldPositions, c.positions) << c.keys;
     EXPECT_EQ(state.Aborted, c.aborted) << c.keys;
     EXPECT_EQ(state.ImportFieldCount, CountImportFields(c.positions)) << c.keys;
@@ -109,7 +109,7 @@ TEST(AskFieldOrder, KeysChoosePositions) {
 TEST(AskFieldOrder, LeavesTheWorkAreaClearAndTheBarsDrawn) {
   ExchangeRig rig("3<F10>");
   ImportState state;
-  AskFieldOrder(rig.ctx, state);
+  AskFieldOrder(rig.display, state);
   for (int row = 3; row <= 21; ++row) EXPECT_EQ(rig.Text(2, row, 78), std::string(78, ' ')) << row;
   EXPECT_EQ(rig.Text(1, 23, 79), std::string(79, ' '));
   EXPECT_EQ(rig.Text(1, 25, 79), std::string(79, ' '));
@@ -130,7 +130,7 @@ TEST(AskFieldOrder, ADuplicateShowsTheBoxAndTheSameFieldAgain) {
     // After the box, the second field is edited again; F10 then accepts.
     ExchangeRig rig("1<Enter>1<Enter>x2<F10>");
     ImportState state;
-    AskFieldOrder(rig.ctx, state);
+    AskFieldOrder(rig.display, state);
     EXPECT_EQ(state.FieldPositions, (FieldOrder{1, 2}));
     EXPECT_EQ(rig.screen.bells(), 1);
     EXPECT_EQ(rig.screen.KeysLeft(), 0u);
@@ -139,7 +139,7 @@ TEST(AskFieldOrder, ADuplicateShowsTheBoxAndTheSameFieldAgain) {
     // Neither F10 nor Esc leaves while a field holds a duplicate.
     ExchangeRig rig("<Down>4<Up>4<F10>x4<Esc>y0<Esc>");
     ImportState state;
-    AskFieldOrder(rig.ctx, state);
+    AskFieldOrder(rig.display, state);
     EXPECT_EQ(state.FieldPositions, (FieldOrder{0, 4}));
     EXPECT_TRUE(state.Aborted);
     EXPECT_EQ(rig.screen.bells(), 2);
@@ -150,7 +150,7 @@ TEST(AskFieldOrder, ADuplicateShowsTheBoxAndTheSameFieldAgain) {
 TEST(AskFieldOrder, TheLastChoiceIsShownAgain) {
   ExchangeRig rig("<Down>7<Esc>");
   ImportState state;
-  AskFieldOrder(rig.ctx, state);
+  AskFieldOrder(rig.display, state);
   EXPECT_EQ(state.ImportFieldCount, 1);  // counted after Esc too
   ShowUntilKeysRunOut(rig, state);
   EXPECT_NE(rig.Text(23, 8, 2).find('7'), std::string::npos);

@@ -5,7 +5,6 @@
 #include "exchange/field_order.h"
 #include "exchange/import_file_prompt.h"
 #include "exchange/import_line.h"
-#include "records/name_key.h"
 
 namespace exchange {
 namespace {
@@ -13,33 +12,25 @@ namespace {
 constexpr uint16_t kMessageColumn = 28, kMessageRow = 12;
 constexpr uint32_t kRefusalPauseMs = 1000;
 
-void WriteMessage(records::ProgramContext& ctx, std::string_view text) {
-  ctx.out.MoveCursor(kMessageColumn, kMessageRow);
-  ctx.out.WriteText(text, ctx.palette().TextFg, ctx.palette().TextBg, screen::kCursorUnmoved);
+void WriteMessage(screen::Display& display, std::string_view text) {
+  display.out.MoveCursor(kMessageColumn, kMessageRow);
+  display.out.WriteText(text, display.palette().TextFg, display.palette().TextBg, screen::kCursorUnmoved);
 }
 
 }  // namespace
 
-void StoreRecord(records::ProgramContext& ctx, const records::AddressRecord& record) {
-  const records::AddressRecordBytes bytes = record.ToBytes();
-  int32_t n = 0;
-  ctx.engine.AddRec(ctx.AddressFile, n, bytes.data());
-  std::string key = records::RecordKey(record).str();
-  ctx.engine.AddKey(ctx.NameIndex, n, key);
-}
-
-void ImportAddresses(records::ProgramContext& ctx, ImportState& state,
+void ImportAddresses(screen::Display& display, records::AddressBook& book, ImportState& state,
                      records::AddressRecord& record) {
   state.Aborted = false;
-  AskFieldOrder(ctx, state);
-  if (state.ImportFieldCount > 0 && !state.Aborted) ReadImportFile(ctx, state, record);
+  AskFieldOrder(display, state);
+  if (state.ImportFieldCount > 0 && !state.Aborted) ReadImportFile(display, book, state, record);
 }
 
-void ReadImportFile(records::ProgramContext& ctx, ImportState& state,
+void ReadImportFile(screen::Display& display, records::AddressBook& book, ImportState& state,
                     records::AddressRecord& record) {
-  platform::TextReader file(ctx.machine.files);
-  if (!AskImportFile(ctx, state, file)) return;
-  WriteMessage(ctx, "Reading in the Data File");
+  platform::TextReader file(display.machine.files);
+  if (!AskImportFile(display, state, file)) return;
+  WriteMessage(display, "Reading in the Data File");
   bool proper = true;
   while (proper && !file.Eof()) {
     record = records::AddressRecord{};
@@ -47,16 +38,16 @@ void ReadImportFile(records::ProgramContext& ctx, ImportState& state,
     proper = LooksDelimited(line);
     if (proper) {
       record = ParseImportLine(line, state.FieldPositions, state.ImportFieldCount);
-      StoreRecord(ctx, record);
+      book.Add(record);
     }
   }
   if (!proper) {
-    ctx.Beep();
-    WriteMessage(ctx, "THIS IS NOT A PROPER FILE");
-    ctx.machine.kit.Delay(kRefusalPauseMs);
+    display.Beep();
+    WriteMessage(display, "THIS IS NOT A PROPER FILE");
+    display.machine.kit.Delay(kRefusalPauseMs);
   }
   file.Close();
-  WriteMessage(ctx, std::string(25, ' '));
+  WriteMessage(display, std::string(25, ' '));
 }
 
 }  // namespace exchange

@@ -9,7 +9,8 @@
 #include "exchange/import_state.h"
 #include "platform/text_file.h"
 #include "records/address_record.h"
-#include "records/program_context.h"
+#include "records/address_book.h"
+#include "screen/display.h"
 
 namespace exchange {
 
@@ -21,14 +22,12 @@ constexpr std::size_t kImportLineMax = 512;
 // The whole command. `state` is kept by the caller for the run; `record` is
 // the menu's record buffer, which afterwards holds the last record read (all
 // zero bytes when the last line read was refused).
-void ImportAddresses(records::ProgramContext& ctx, ImportState& state,
+void ImportAddresses(screen::Display& display, records::AddressBook& book, ImportState& state,
                      records::AddressRecord& record);
 
 // The file prompt and, unless it was left with Esc, the reading.
-void ReadImportFile(records::ProgramContext& ctx, ImportState& state,
+void ReadImportFile(screen::Display& display, records::AddressBook& book, ImportState& state,
                     records::AddressRecord& record);
 
-// A new record in the data file and its key in the name index.
-void StoreRecord(records::ProgramContext& ctx, const records::AddressRecord& record);
 
 }  // namespace exchange

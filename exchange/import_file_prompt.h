@@ -6,12 +6,12 @@
 
 #include "exchange/import_state.h"
 #include "platform/text_file.h"
-#include "records/program_context.h"
+#include "screen/display.h"
 
 namespace exchange {
 
 // True with `file` open for reading; false after Esc, with Aborted set. Rows
 // 24 and 25 are cleared either way.
-bool AskImportFile(records::ProgramContext& ctx, ImportState& state, platform::TextReader& file);
+bool AskImportFile(screen::Display& display, ImportState& state, platform::TextReader& file);
 
 }  // namespace exchange

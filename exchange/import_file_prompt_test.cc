@@ -25,11 +25,11 @@ struct PromptRig : ExchangeRig {
   }
   // The prompt until the keys run out; it must not have returned.
   void ShowUntilKeysRunOut() {
-    EXPECT_EQ(HaltCode([&] { AskImportFile(ctx, state, file); }), platform::kScriptExhaustedExit);
+    EXPECT_EQ(HaltCode([&] { AskImportFile(display, state, file); }), platform::kScriptExhaustedExit);
   }
   // The prompt to its end; the first line of the file opened, or nothing.
   std::optional<std::string> Ask() {
-    if (!AskImportFile(ctx, state, file)) return std::nullopt;
+    if (!AskImportFile(display, state, file)) return std::nullopt;
     return file.ReadLine();
   }
   ImportState state;

@@ -90,14 +90,14 @@ TEST(RoundTrip, ExportThenImportRestoresEveryFieldButTheTags) {
   ExchangeRig source;
   const std::vector<AddressRecord> originals = FormRecords();
   for (const auto& r : originals) source.Store(r);
-  ExportAddresses(source.ctx);
+  source.Export();
   const std::vector<AddressRecord> exported = source.Stored();  // in key order
 
   ExchangeRig target(std::string(kExportOrderKeys) + "/PROG/VELMDB.ASC<Enter>");
   target.PutFile("/prog/VELMDB.ASC", source.FileText("/prog/VELMDB.ASC"));
   ImportState state;
   AddressRecord record;
-  ImportAddresses(target.ctx, state, record);
+  ImportAddresses(target.display, target.book, state, record);
   EXPECT_EQ(target.screen.bells(), 0);  // stopped at the Ctrl-Z line, not refused
   EXPECT_EQ(target.screen.KeysLeft(), 0u);
   EXPECT_EQ(state.FieldPositions, kExportOrder);

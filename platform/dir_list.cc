@@ -11,7 +11,6 @@
 namespace platform {
 namespace {
 
-constexpr uint8_t kScanEnter = 0x1C;
 constexpr std::string_view kUp = "..";
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -131,7 +130,7 @@ std::optional<std::string> DirList(Machine& machine, const DirListLayout& layout
   for (;;) {
     pick.title = Title(dir, layout.mask, pick.right - pick.left - 1);
     const PickResult picked = PickList(machine, list.shown, pick, initial);
-    if (ScanCode(picked.key) != kScanEnter) return std::nullopt;
+    if (ScanCode(picked.key) != scan::kEnter) return std::nullopt;
     if (picked.choice == 0) continue;  // Enter on an empty list
     const int i = picked.choice - 1;
     if (!list.is_directory[i]) return dir + list.names[i];

@@ -14,20 +14,33 @@ struct NamedEntry {
 };
 
 constexpr std::array<NamedEntry, 27> kNamed = {{
-    {"Esc", NamedKey::kEsc, 0x011B},         {"Enter", NamedKey::kEnter, 0x1C0D},
-    {"Tab", NamedKey::kTab, 0x0F09},         {"BackTab", NamedKey::kBackTab, 0x0F00},
-    {"Backspace", NamedKey::kBackspace, 0x0E08}, {"Up", NamedKey::kUp, 0x4800},
-    {"Down", NamedKey::kDown, 0x5000},       {"Left", NamedKey::kLeft, 0x4B00},
-    {"Right", NamedKey::kRight, 0x4D00},     {"Home", NamedKey::kHome, 0x4700},
-    {"End", NamedKey::kEnd, 0x4F00},         {"PgUp", NamedKey::kPgUp, 0x4900},
-    {"PgDn", NamedKey::kPgDn, 0x5100},       {"Ins", NamedKey::kIns, 0x5200},
-    {"Del", NamedKey::kDel, 0x5300},         {"CtrlEnd", NamedKey::kCtrlEnd, 0x7500},
-    {"CtrlBreak", NamedKey::kCtrlBreak, 0x0000}, {"F1", NamedKey::kF1, 0x3B00},
-    {"F2", NamedKey::kF2, 0x3C00},           {"F3", NamedKey::kF3, 0x3D00},
-    {"F4", NamedKey::kF4, 0x3E00},           {"F5", NamedKey::kF5, 0x3F00},
-    {"F6", NamedKey::kF6, 0x4000},           {"F7", NamedKey::kF7, 0x4100},
-    {"F8", NamedKey::kF8, 0x4200},           {"F9", NamedKey::kF9, 0x4300},
-    {"F10", NamedKey::kF10, 0x4400},
+    {"Esc", NamedKey::kEsc, KeyWord(scan::kEsc, 0x1B)},
+    {"Enter", NamedKey::kEnter, KeyWord(scan::kEnter, 0x0D)},
+    {"Tab", NamedKey::kTab, KeyWord(scan::kTab, 0x09)},
+    {"BackTab", NamedKey::kBackTab, KeyWord(scan::kTab, 0)},
+    {"Backspace", NamedKey::kBackspace, KeyWord(scan::kBackspace, 0x08)},
+    {"Up", NamedKey::kUp, KeyWord(scan::kUp, 0)},
+    {"Down", NamedKey::kDown, KeyWord(scan::kDown, 0)},
+    {"Left", NamedKey::kLeft, KeyWord(scan::kLeft, 0)},
+    {"Right", NamedKey::kRight, KeyWord(scan::kRight, 0)},
+    {"Home", NamedKey::kHome, KeyWord(scan::kHome, 0)},
+    {"End", NamedKey::kEnd, KeyWord(scan::kEnd, 0)},
+    {"PgUp", NamedKey::kPgUp, KeyWord(scan::kPgUp, 0)},
+    {"PgDn", NamedKey::kPgDn, KeyWord(scan::kPgDn, 0)},
+    {"Ins", NamedKey::kIns, kInsKey},
+    {"Del", NamedKey::kDel, KeyWord(scan::kDel, 0)},
+    {"CtrlEnd", NamedKey::kCtrlEnd, KeyWord(scan::kCtrlEnd, 0)},
+    {"CtrlBreak", NamedKey::kCtrlBreak, kCtrlBreakKey},
+    {"F1", NamedKey::kF1, KeyWord(scan::kF1, 0)},
+    {"F2", NamedKey::kF2, KeyWord(scan::kF2, 0)},
+    {"F3", NamedKey::kF3, KeyWord(scan::kF3, 0)},
+    {"F4", NamedKey::kF4, KeyWord(scan::kF4, 0)},
+    {"F5", NamedKey::kF5, KeyWord(scan::kF5, 0)},
+    {"F6", NamedKey::kF6, KeyWord(scan::kF6, 0)},
+    {"F7", NamedKey::kF7, KeyWord(scan::kF7, 0)},
+    {"F8", NamedKey::kF8, KeyWord(scan::kF8, 0)},
+    {"F9", NamedKey::kF9, KeyWord(scan::kF9, 0)},
+    {"F10", NamedKey::kF10, KeyWord(scan::kF10, 0)},
 }};
 
 // Scan codes of the US keyboard's character keys, unshifted and shifted rows.
@@ -42,7 +55,6 @@ constexpr std::pair<const char*, uint8_t> kKeyRows[] = {
     {"nN", 0x31}, {"mM", 0x32}, {",<", 0x33}, {".>", 0x34}, {"/?", 0x35}, {"  ", 0x39},
 };
 
-constexpr uint8_t kNationalKeyScan = 0x56;
 
 }  // namespace
 
@@ -60,7 +72,7 @@ std::optional<uint16_t> KeyWordOfChar(uint8_t ch) {
     case 0x08: return KeyWordOf(NamedKey::kBackspace);
     default: break;
   }
-  if (ch >= 0x80) return KeyWord(kNationalKeyScan, ch);
+  if (ch >= 0x80) return KeyWord(scan::kNational, ch);
   for (const auto& [chars, scan] : kKeyRows)
     if (chars[0] == static_cast<char>(ch) || chars[1] == static_cast<char>(ch))
       return KeyWord(scan, ch);

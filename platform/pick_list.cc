@@ -15,9 +15,6 @@ constexpr uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottom
 constexpr uint8_t kHorizontal = 0xCD, kVertical = 0xBA;
 constexpr uint8_t kCutMark = '~';
 
-constexpr uint8_t kScanEsc = 0x01, kScanEnter = 0x1C;
-constexpr uint8_t kScanUp = 0x48, kScanDown = 0x50, kScanLeft = 0x4B, kScanRight = 0x4D;
-constexpr uint8_t kScanPgUp = 0x49, kScanPgDn = 0x51, kScanHome = 0x47, kScanEnd = 0x4F;
 
 uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
 
@@ -92,7 +89,7 @@ class PickWindow {
       DrawFooter();
       key = m_.kit.ReadKeyWord();
       const uint8_t scan = ScanCode(key), ch = CharCode(key);
-      if (scan == kScanEsc || scan == kScanEnter) break;
+      if (scan == scan::kEsc || scan == scan::kEnter) break;
       if (ch == 0) {
         Move(scan);
       } else if (layout_.letter_search && ch >= 0x20) {
@@ -184,28 +181,28 @@ class PickWindow {
     const int page = columns_ * visible_rows_;
     int h = highlight_;
     switch (scan) {
-      case kScanUp:
+      case scan::kUp:
         if (h - columns_ >= 0) h -= columns_;
         break;
-      case kScanDown:
+      case scan::kDown:
         if (h + columns_ < count) h += columns_;
         break;
-      case kScanLeft:
+      case scan::kLeft:
         if (h > 0) --h;
         break;
-      case kScanRight:
+      case scan::kRight:
         if (h < count - 1) ++h;
         break;
-      case kScanPgUp:
+      case scan::kPgUp:
         h = h - page >= 0 ? h - page : h % columns_;
         break;
-      case kScanPgDn:
+      case scan::kPgDn:
         h = std::min(h + page, count - 1);
         break;
-      case kScanHome:
+      case scan::kHome:
         h = 0;
         break;
-      case kScanEnd:
+      case scan::kEnd:
         h = count - 1;
         break;
       default:

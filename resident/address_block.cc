@@ -1,5 +1,7 @@
 #include "resident/address_block.h"
 
+#include "platform/pc_keys.h"
+
 #include "records/postcode.h"
 #include "records/state_table.h"
 #include "records/trim_right.h"
@@ -52,6 +54,19 @@ std::string CityLine(const records::AddressRecord& r, bool upper_case_style,
 }
 
 }  // namespace
+
+std::optional<AddressLayout> LayoutForKey(uint16_t scan_code) {
+  switch (scan_code) {
+    case platform::scan::kF7:
+      return AddressLayout::kPersonFirst;
+    case platform::scan::kF8:
+      return AddressLayout::kCompanyFirst;
+    case platform::scan::kF9:
+      return AddressLayout::kAttention;
+    default:
+      return std::nullopt;
+  }
+}
 
 AddressBlock ComposeAddressBlock(const records::AddressRecord& record, AddressLayout layout,
                                  bool upper_case_style, bool abbreviated_states) {

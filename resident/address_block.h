@@ -5,17 +5,25 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "records/address_record.h"
 
 namespace resident {
 
-// The layout code is the number of the function key that asks for it.
-using AddressLayout = uint16_t;
-constexpr AddressLayout kPersonFirstLayout = 7;   // F7: person, company, streets, city
-constexpr AddressLayout kCompanyFirstLayout = 8;  // F8: company, person, streets, city
-constexpr AddressLayout kAttentionLayout = 9;     // F9: company, streets, city, "ATTN: " person
+// The three layouts, each asked for by its function key.
+enum class AddressLayout : uint8_t {
+  kPersonFirst,   // F7: person, company, streets, city
+  kCompanyFirst,  // F8: company, person, streets, city
+  kAttention,     // F9: company, streets, city, "ATTN: " person
+};
+constexpr AddressLayout kPersonFirstLayout = AddressLayout::kPersonFirst;
+constexpr AddressLayout kCompanyFirstLayout = AddressLayout::kCompanyFirst;
+constexpr AddressLayout kAttentionLayout = AddressLayout::kAttention;
+
+// The layout a key asks for (by scan code: F7, F8, F9), or nothing.
+std::optional<AddressLayout> LayoutForKey(uint16_t scan_code);
 
 constexpr std::size_t kAddressLineLength = 70;  // longer lines are cut
 constexpr std::size_t kShownAddressLines = 5;
@@ -28,8 +36,7 @@ struct AddressBlock {
 
 // Trimmed fields, the person line built from title and names, the city line
 // with the state's name (or its code: `abbreviated_states`, the /A switch) and
-// the ZIP code with its dash, rearranged for `layout` (any code other than 8
-// and 9 is taken as 7). `upper_case_style` (/U) writes the state code as
+// the ZIP code with its dash, rearranged for `layout`. `upper_case_style` (/U) writes the state code as
 // stored after two blanks, two blanks before the ZIP code, and every line in
 // capitals.
 AddressBlock ComposeAddressBlock(const records::AddressRecord& record, AddressLayout layout,

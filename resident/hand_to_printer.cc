@@ -9,8 +9,8 @@
 
 namespace resident {
 
-void HandToPrinter(records::ProgramContext& ctx) {
-  platform::Machine& machine = ctx.machine;
+void EnvelopePrinter::HandToPrinter() {
+  platform::Machine& machine = display_.machine;
   const platform::FarPtr velm = FindResidentModule(machine, kVelmModuleName);
   if (!velm.IsNil()) {
     SetCommandCode(machine.memory, velm, kPrintCommand);
@@ -23,20 +23,20 @@ void HandToPrinter(records::ProgramContext& ctx) {
 
   // The printer lies in the program directory; when that is a data folder of
   // the user's (VELMDB_HOME), it is still found beside the program file.
-  std::string program = ctx.out.ProgramDir() + std::string(kVelmProgramName);
+  std::string program = display_.out.ProgramDir() + std::string(kVelmProgramName);
   const std::string& installed = machine.options.program_file_dir;
-  if (!ctx.out.FileExists(program) && !installed.empty())
+  if (!display_.out.FileExists(program) && !installed.empty())
     program = installed + std::string(kVelmProgramName);
-  if (ctx.out.FileExists(program)) {
+  if (display_.out.FileExists(program)) {
     const std::string_view argument =
-        ctx.FirstExecPending ? kFirstStartArgument : kLaterStartArgument;
+        first_exec_pending_ ? kFirstStartArgument : kLaterStartArgument;
     // The printer reports its own troubles; its status tells this program nothing.
     platform::RunCommand(machine, program, {std::string(argument)});
-    ctx.FirstExecPending = false;
+    first_exec_pending_ = false;
     return;
   }
 
-  ctx.out.WaitKey();
+  display_.out.WaitKey();
 }
 
 }  // namespace resident

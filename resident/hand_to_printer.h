@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "records/program_context.h"
+#include "resident/print_address.h"
 
 namespace resident {
 
@@ -21,7 +21,6 @@ constexpr uint32_t kPrintCommand = 1;
 // = its interface record). Otherwise velm is run from the program directory
 // and waited for, with "/C" the first time in the run and "@@" afterwards,
 // whatever became of the first start. Without either the box's own text
-// asks for a key, and one key is taken.
-void HandToPrinter(records::ProgramContext& ctx);
+// asks for a key, and one key is taken. (EnvelopePrinter::HandToPrinter.)
 
 }  // namespace resident

@@ -77,9 +77,9 @@ class ProgramDir {
 struct ExecRig {
   explicit ExecRig(const std::string& keys = "", std::string data_dir = "")
       : screen(platform::HeadlessRig::Keys(keys)), data_dir_(std::move(data_dir)) {
-    ctx.out.ScreenSetup();
-    ctx.images.SetUpImageStack(8000);
-    ctx.screen.palette = screen::PaletteFor(ctx.out.DisplayKind);
+    display.out.ScreenSetup();
+    display.images.SetUpImageStack(8000);
+    display.screen.palette = screen::PaletteFor(display.out.DisplayKind);
   }
 
   ProgramDir dir;
@@ -91,7 +91,8 @@ struct ExecRig {
                             data_dir_.empty() ? platform::MachineOptions{dir.WithSlash()}
                                               : platform::MachineOptions{data_dir_,
                                                                          dir.WithSlash()}};
-  records::ProgramContext ctx{machine};
+  screen::Display display{machine};
+  EnvelopePrinter printer{display};
 };
 
 records::AddressRecord Address() {
@@ -115,18 +116,18 @@ TEST(HandToPrinter, FindsVelmBesideTheProgramWhenTheProgramDirectoryIsADataFolde
   ProgramDir data;
   ExecRig rig("", data.WithSlash());
   rig.dir.WriteFakeVelm();
-  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n");
 }
 
 TEST(HandToPrinter, RunsVelmWithSlashCTheFirstTimeAndDoubleAtAfterwards) {
   ExecRig rig("x");
   rig.dir.WriteFakeVelm();
-  ASSERT_TRUE(rig.ctx.FirstExecPending);
+  ASSERT_TRUE(rig.printer.FirstExecPending());
 
-  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n");
-  EXPECT_FALSE(rig.ctx.FirstExecPending);  // although velm failed
+  EXPECT_FALSE(rig.printer.FirstExecPending());  // although velm failed
   // velm was given the screen with the box and the block on it.
   const std::string page = ReadFile(rig.dir / "screen");
   ASSERT_EQ(page.size(), 4000u);
@@ -135,8 +136,8 @@ TEST(HandToPrinter, RunsVelmWithSlashCTheFirstTimeAndDoubleAtAfterwards) {
   EXPECT_EQ(PageRow(page, 22).substr(3, 21), "If VELM is not loaded");
   EXPECT_EQ(rig.screen.RowText(16).substr(1, 8), std::string(8, ' '));  // closed again
 
-  PrintAddress(rig.ctx, Address(), kCompanyFirstLayout);
-  PrintAddress(rig.ctx, Address(), kAttentionLayout);
+  rig.printer.PrintAddress(Address(), kCompanyFirstLayout);
+  rig.printer.PrintAddress(Address(), kAttentionLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n[@@]\n[@@]\n");
   EXPECT_EQ(rig.screen.suspends(), 3);   // the terminal was left to velm each time
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);  // and no key was waited for
@@ -145,14 +146,14 @@ TEST(HandToPrinter, RunsVelmWithSlashCTheFirstTimeAndDoubleAtAfterwards) {
 TEST(HandToPrinter, AResidentVelmInBetweenDoesNotCountAsAStart) {
   ExecRig rig;
   rig.dir.WriteFakeVelm();
-  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
   {
     TestVelm velm(rig.machine, {"ZIPKEY", "VELM"});
-    PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+    rig.printer.PrintAddress(Address(), kPersonFirstLayout);
     EXPECT_EQ(velm.calls().size(), 1u);
     velm.Remove();
   }
-  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n[@@]\n");
 }
 
@@ -160,29 +161,30 @@ TEST(HandToPrinter, AResidentVelmComesBeforeTheProgram) {
   ExecRig rig;
   rig.dir.WriteFakeVelm();
   TestVelm velm(rig.machine, {"VELM"});
-  HandToPrinter(rig.ctx);
-  HandToPrinter(rig.ctx);
+  rig.printer.HandToPrinter();
+  rig.printer.HandToPrinter();
   ASSERT_EQ(velm.calls().size(), 2u);
   EXPECT_EQ(velm.calls()[1].command_code, kPrintCommand);
   EXPECT_FALSE(std::filesystem::exists(rig.dir / "args"));
-  EXPECT_TRUE(rig.ctx.FirstExecPending);
+  EXPECT_TRUE(rig.printer.FirstExecPending());
   EXPECT_EQ(rig.screen.suspends(), 0);
 }
 
 TEST(HandToPrinter, AVelmThatCannotBeRunStillCountsAsStarted) {
   ExecRig rig("x");
   rig.dir.WriteProgram("not a program\n", 0644);
-  HandToPrinter(rig.ctx);
-  EXPECT_FALSE(rig.ctx.FirstExecPending);
+  rig.printer.HandToPrinter();
+  EXPECT_FALSE(rig.printer.FirstExecPending());
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);
 
   rig.dir.WriteFakeVelm();
-  HandToPrinter(rig.ctx);
+  rig.printer.HandToPrinter();
   EXPECT_EQ(rig.dir.Args(), "[@@]\n");
 }
 
 TEST(HandToPrinter, WithoutVelmTheBoxWaitsForOneKey) {
   records::ProgramRig rig("ab");
+  EnvelopePrinter printer{rig.display};
   // Notes the screen when the key is read.
   std::string row16, row22;
   platform::Machine& m = rig.machine;
@@ -197,13 +199,13 @@ TEST(HandToPrinter, WithoutVelmTheBoxWaitsForOneKey) {
   const testing::TestModules others =
       testing::InstallTestModules(m, {"velm", "VELMX"}, testing::ChainAnswer::kInRegisters);
 
-  PrintAddress(rig.ctx, Address(), kPersonFirstLayout);
+  printer.PrintAddress(Address(), kPersonFirstLayout);
 
   EXPECT_EQ(row16.substr(1, 8), "Ann Lee ");
   EXPECT_EQ(row22.substr(3, 50), "If VELM is not loaded  -  Hit any key to return to");
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);
   EXPECT_TRUE(others.log->commands.empty());
-  EXPECT_TRUE(rig.ctx.FirstExecPending);
+  EXPECT_TRUE(printer.FirstExecPending());
   EXPECT_EQ(rig.screen.suspends(), 0);
   EXPECT_EQ(rig.screen.bells(), 0);
 }

@@ -14,9 +14,15 @@ template <std::size_t N>
 void ShowField(const ZipFormFields& form, const ZipFieldPlace& place, platform::PString<N>& field) {
   constexpr uint16_t kStatusRow = 25;
   std::string value = field.str();
-  form.editor.EditText('W', place.column, place.row, kStatusRow, form.TextFg, form.TextBg,
-                       form.InputFg, form.InputBg, form.ExitCode, form.CursorIndex, value,
-                       place.field_template);
+  const screen::FieldEdit edit{'W',
+                               static_cast<uint16_t>(place.column),
+                               static_cast<uint16_t>(place.row),
+                               kStatusRow,
+                               form.colours,
+                               form.CursorIndex};
+  const screen::FieldResult result = form.editor.EditText(edit, value, place.field_template);
+  form.ExitCode = result.exit_code;
+  form.CursorIndex = result.cursor_index;
   if (value != field.view()) field.Assign(value);
 }
 

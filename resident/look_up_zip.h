@@ -27,12 +27,12 @@ constexpr ZipFieldPlace kZipStatePlace{"State: >>", 43, 17};
 // Shows the record's City and State again where the form keeps them.
 using ZipRedisplay = std::function<void(records::AddressRecord&)>;
 
-// What the entry form's redraw needs: its field editor, the prompt and field
-// colours (TextFg on TextBg, InputFg on InputBg) and its ExitCode and
-// CursorIndex variables, which the redraw passes on to the editor.
+// What the entry form's redraw needs: its field editor, the form's colours
+// and its ExitCode and CursorIndex variables, which the redraw passes on to
+// the editor.
 struct ZipFormFields {
   screen::FieldEditor& editor;
-  uint16_t TextFg, TextBg, InputFg, InputBg;
+  screen::FieldColours colours;
   uint16_t& ExitCode;
   uint16_t& CursorIndex;
 };

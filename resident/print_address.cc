@@ -3,7 +3,6 @@
 #include <array>
 
 #include "records/trim_right.h"
-#include "resident/hand_to_printer.h"
 #include "screen/mono_table.h"
 #include "screen/output.h"
 
@@ -22,7 +21,7 @@ constexpr int kOverrunColumns = kAddressColumn + kAddressLineLength - 1 - kBoxRi
 
 class OverrunCells {
  public:
-  explicit OverrunCells(records::ProgramContext& ctx) : ctx_(ctx) {
+  explicit OverrunCells(screen::Display& display) : display_(display) {
     for (std::size_t row = 0; row < kShownAddressLines; ++row)
       for (int col = 0; col < kOverrunColumns; ++col)
         saved_[row][col] = Memory().Word(Cell(row, col));
@@ -34,46 +33,45 @@ class OverrunCells {
   }
 
  private:
-  platform::Memory& Memory() { return ctx_.machine.memory; }
+  platform::Memory& Memory() { return display_.machine.memory; }
   platform::FarPtr Cell(std::size_t row, int col) const {
     const std::size_t screen_row = kFirstAddressRow - 1 + row;
     const std::size_t screen_col = kBoxRightColumn + col;  // 0-based: column 69 on
-    return ctx_.out.VideoBase + static_cast<uint16_t>(2 * (80 * screen_row + screen_col));
+    return display_.out.VideoBase + static_cast<uint16_t>(2 * (80 * screen_row + screen_col));
   }
 
-  records::ProgramContext& ctx_;
+  screen::Display& display_;
   std::array<std::array<uint16_t, kOverrunColumns>, kShownAddressLines> saved_{};
 };
 
 }  // namespace
 
-void PrintAddress(records::ProgramContext& ctx, const records::AddressRecord& record,
-                  AddressLayout layout) {
-  ctx.out.HideCursor();
-  const platform::FarPtr box = ctx.images.PackedScreen(kAddressBox);
-  ctx.images.EffectDelay = kBoxEffectDelay;
-  if (ctx.out.DisplayKind == 'M') ctx.images.MonoMap(box, screen::MonoTable);
-  ctx.images.ShowImage(kShowEffect, box);
+void EnvelopePrinter::PrintAddress(const records::AddressRecord& record, AddressLayout layout) {
+  display_.out.HideCursor();
+  const platform::FarPtr box = display_.images.PackedScreen(kAddressBox);
+  display_.images.EffectDelay = kBoxEffectDelay;
+  if (display_.out.DisplayKind == 'M') display_.images.MonoMap(box, screen::MonoTable);
+  display_.images.ShowImage(kShowEffect, box);
 
   const AddressBlock block =
-      ComposeAddressBlock(record, layout, ctx.UpperCaseStyle, ctx.AbbreviatedStates);
-  OverrunCells overrun(ctx);
+      ComposeAddressBlock(record, layout, style.UpperCaseStyle, style.AbbreviatedStates);
+  OverrunCells overrun(display_);
   uint16_t row = kFirstAddressRow;
   for (std::size_t i = 0; i < kShownAddressLines; ++i) {
     const std::string& line = block.lines[i];
-    ctx.out.MoveCursor(kAddressColumn, row);
+    display_.out.MoveCursor(kAddressColumn, row);
     if (records::TrimRight(line).empty()) continue;
     // Trailing blanks are written too, in the address colours.
-    ctx.out.WriteText(line, ctx.screen.palette.AddressFg, ctx.screen.palette.AddressBg,
+    display_.out.WriteText(line, display_.screen.palette.AddressFg, display_.screen.palette.AddressBg,
                       screen::kCursorAfterText);
     ++row;
   }
 
-  HandToPrinter(ctx);
+  HandToPrinter();
 
-  ctx.images.RestoreImage(kRestoreEffect);
+  display_.images.RestoreImage(kRestoreEffect);
   overrun.PutBack();
-  ctx.out.RestoreCursor();
+  display_.out.RestoreCursor();
 }
 
 }  // namespace resident

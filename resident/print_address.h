@@ -14,8 +14,8 @@
 #include <cstdint>
 
 #include "records/address_record.h"
-#include "records/program_context.h"
 #include "resident/address_block.h"
+#include "screen/display.h"
 
 namespace resident {
 
@@ -23,9 +23,33 @@ constexpr int kAddressBox = 6;  // stored screen MARKER.WIN
 constexpr uint16_t kAddressColumn = 2;
 constexpr uint16_t kFirstAddressRow = 16;
 
-// Composes the block for `layout` with the run's /U and /A settings, shows
-// it in the address box, hands over to VELM and closes the box.
-void PrintAddress(records::ProgramContext& ctx, const records::AddressRecord& record,
-                  AddressLayout layout);
+// The /U and /A settings of the run, which shape every printed address.
+struct PrintStyle {
+  bool UpperCaseStyle = false;     // /U: printed addresses in capitals
+  bool AbbreviatedStates = false;  // /A: state codes not expanded to names
+};
+
+// The envelope printing of one run: the print style and whether the next
+// start of velm is the run's first.
+class EnvelopePrinter {
+ public:
+  explicit EnvelopePrinter(screen::Display& display, PrintStyle print_style = {})
+      : style(print_style), display_(display) {}
+
+  // Composes the block for `layout` in the run's style, shows it in the
+  // address box, hands over to VELM and closes the box.
+  void PrintAddress(const records::AddressRecord& record, AddressLayout layout);
+
+  // The hand-off alone (hand_to_printer.cc).
+  void HandToPrinter();
+
+  bool FirstExecPending() const { return first_exec_pending_; }
+
+  PrintStyle style;
+
+ private:
+  screen::Display& display_;
+  bool first_exec_pending_ = true;  // the next start of velm passes "/C"
+};
 
 }  // namespace resident

@@ -138,15 +138,15 @@ TEST(PrintAddress, ShowsTheBlockInTheBoxForTheResidentVelmAndRestoresTheScreen) 
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.what);
     records::ProgramRig rig("x");
-    records::ProgramContext& ctx = rig.ctx;
+    screen::Display& ctx = rig.display;
     ctx.screen.palette.AddressFg = kAddressAttr & 0x0F;
     ctx.screen.palette.AddressBg = kAddressAttr >> 4;
-    ctx.UpperCaseStyle = c.upper;
+    EnvelopePrinter printer(ctx, {.UpperCaseStyle = c.upper});
     const Page before = FillScreen(rig.machine);
     ASSERT_FALSE(rig.screen.CursorHidden());
     TestVelm velm(rig.machine, {"PRTSC", "ZIPKEY", "VELM"});
 
-    PrintAddress(ctx, c.record, c.layout);
+    printer.PrintAddress(c.record, c.layout);
 
     ASSERT_EQ(velm.calls().size(), 1u);
     const VelmCall& call = velm.calls()[0];
@@ -175,19 +175,20 @@ TEST(PrintAddress, ShowsTheBlockInTheBoxForTheResidentVelmAndRestoresTheScreen) 
     EXPECT_FALSE(rig.screen.CursorHidden());
     EXPECT_EQ(ctx.images.PoolTop, ctx.images.PoolSize);
     EXPECT_EQ(rig.screen.KeysLeft(), 1u);
-    EXPECT_TRUE(ctx.FirstExecPending);  // the resident way does not count as a start
+    EXPECT_TRUE(printer.FirstExecPending());  // the resident way does not count as a start
   }
 }
 
 TEST(PrintAddress, MonochromeDisplayShowsTheBoxInReverse) {
   records::ProgramRig rig("", /*monochrome=*/true);
-  ASSERT_EQ(rig.ctx.out.DisplayKind, 'M');
+  EnvelopePrinter printer{rig.display};
+  ASSERT_EQ(rig.display.out.DisplayKind, 'M');
   const Page before = FillScreen(rig.machine);
   TestVelm velm(rig.machine, {"VELM"});
   records::AddressRecord record = Person("", "Ann", "Lee");
   record.Zip = "33602";
 
-  PrintAddress(rig.ctx, record, kPersonFirstLayout);
+  printer.PrintAddress(record, kPersonFirstLayout);
 
   ASSERT_EQ(velm.calls().size(), 1u);
   const VelmCall& call = velm.calls()[0];
@@ -202,19 +203,20 @@ TEST(PrintAddress, MonochromeDisplayShowsTheBoxInReverse) {
 
 TEST(PrintAddress, AsksForTheResidentModuleAfreshEveryTime) {
   records::ProgramRig rig("xy");
+  EnvelopePrinter printer{rig.display};
   const records::AddressRecord record = Person("", "Ann", "Lee");
   {
     TestVelm velm(rig.machine, {"VELM"});
-    PrintAddress(rig.ctx, record, kPersonFirstLayout);
+    printer.PrintAddress(record, kPersonFirstLayout);
     EXPECT_EQ(velm.calls().size(), 1u);
     velm.Remove();
     // Gone: the program directory has no velm either, so a key is awaited.
-    PrintAddress(rig.ctx, record, kPersonFirstLayout);
+    printer.PrintAddress(record, kPersonFirstLayout);
     EXPECT_EQ(velm.calls().size(), 1u);
     EXPECT_EQ(rig.screen.KeysLeft(), 1u);
   }
   TestVelm loaded_later(rig.machine, {"ZIPKEY", "VELM"}, testing::ChainAnswer::kThroughMailbox);
-  PrintAddress(rig.ctx, record, kPersonFirstLayout);
+  printer.PrintAddress(record, kPersonFirstLayout);
   EXPECT_EQ(loaded_later.calls().size(), 1u);
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);
 }

@@ -195,7 +195,7 @@ TEST(LookUpZip, TheFormRedrawShowsCityAndStateInTheirFields) {
   out.ScreenSetup();
   screen::FieldEditor editor(out);
   uint16_t exit_code = 99, cursor_index = 3;
-  const ZipRedisplay redraw = FormRedisplay({editor, 15, 1, 0, 7, exit_code, cursor_index});
+  const ZipRedisplay redraw = FormRedisplay({editor, {15, 1, 0, 7}, exit_code, cursor_index});
   InstallTestZipKey(rig.machine, SmallDirectory());
   records::AddressRecord r;
   r.Zip.Assign("30003");

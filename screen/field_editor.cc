@@ -19,22 +19,21 @@ uint8_t Attribute(uint16_t fg, uint16_t bg) { return static_cast<uint8_t>(bg * 1
 
 }  // namespace
 
-void FieldEditor::EditField(char field_mode, char field_type, uint16_t column, uint16_t row,
-                            uint16_t status_row, uint16_t prompt_fg, uint16_t prompt_bg,
-                            uint16_t field_fg, uint16_t field_bg, uint16_t& exit_code,
-                            uint16_t& cursor_index, std::string& value,
-                            std::string_view field_template) {
+FieldResult FieldEditor::EditField(const FieldEdit& edit, char field_type, std::string& value,
+                                   std::string_view field_template) {
+  FieldResult result{0, edit.cursor_index};
   FieldCall call;
-  call.mode = Upper(field_mode);
+  call.mode = Upper(edit.mode);
   call.type = Upper(field_type);
   if (kKnownModes.find(call.mode) == std::string_view::npos) {
-    exit_code = kExitBadMode;
-    return;
+    result.exit_code = kExitBadMode;
+    return result;
   }
-  call.rest_attr = Attribute(prompt_fg, prompt_bg);
-  call.edit_attr = Attribute(field_fg, field_bg);
+  call.rest_attr = Attribute(edit.colours.prompt_fg, edit.colours.prompt_bg);
+  call.edit_attr = Attribute(edit.colours.field_fg, edit.colours.field_bg);
   const std::string_view tmpl = field_template.substr(0, kMaxTemplateLength);
 
+  uint16_t column = edit.column, row = edit.row, status_row = edit.status_row;
   platform::Machine& machine = out_.machine();
   const uint8_t video_mode = machine.memory.Byte(platform::bios::kVideoMode) & 0x7F;
   if (video_mode > 3 && video_mode != 7) {
@@ -52,40 +51,37 @@ void FieldEditor::EditField(char field_mode, char field_type, uint16_t column, u
   FieldSession session(out_, cells, call, tmpl);
   if (call.mode == 'W' || call.mode == 'V') {
     session.Display(value);
-    exit_code = kExitDisplay;
+    result.exit_code = kExitDisplay;
   } else {
-    session.Edit(exit_code, cursor_index, value);
+    session.Edit(result.exit_code, result.cursor_index, value);
   }
+  return result;
 }
 
-void FieldEditor::EditText(char field_mode, uint16_t column, uint16_t row, uint16_t status_row,
-                           uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg,
-                           uint16_t field_bg, uint16_t& exit_code, uint16_t& cursor_index,
-                           std::string& value, std::string_view field_template) {
-  EditField(field_mode, kTextField, column, row, status_row, prompt_fg, prompt_bg, field_fg,
-            field_bg, exit_code, cursor_index, value, field_template.substr(0, kMaxTemplateLength));
+FieldResult FieldEditor::EditText(const FieldEdit& edit, std::string& value,
+                                  std::string_view field_template) {
+  return EditField(edit, kTextField, value, field_template.substr(0, kMaxTemplateLength));
 }
 
-void FieldEditor::EditNumber(char field_mode, uint16_t column, uint16_t row, uint16_t status_row,
-                             uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg,
-                             uint16_t field_bg, uint16_t& exit_code, uint16_t& cursor_index,
-                             int16_t& number, std::string_view field_template) {
+FieldResult FieldEditor::EditNumber(const FieldEdit& edit, int16_t& number,
+                                    std::string_view field_template) {
   const std::string_view tmpl = field_template.substr(0, kMaxTemplateLength);
-  const char mode = Upper(field_mode);
+  const char mode = Upper(edit.mode);
   std::string text = std::to_string(number);
+  FieldEdit call = edit;
   for (;;) {
-    EditField(field_mode, kNumberField, column, row, status_row, prompt_fg, prompt_bg, field_fg,
-              field_bg, exit_code, cursor_index, text, tmpl);
-    if (mode == 'W' || mode == 'V' || mode == 'U') return;
+    const FieldResult result = EditField(call, kNumberField, text, tmpl);
+    call.cursor_index = result.cursor_index;
+    if (mode == 'W' || mode == 'V' || mode == 'U') return result;
     int32_t value = 0;
     uint16_t code = DecimalValue(text, value);
-    CheckRange(code, status_row, value, -32768, 32767);
+    CheckRange(code, edit.status_row, value, -32768, 32767);
     if (code == 0) {
       number = static_cast<int16_t>(value);
-      return;
+      return result;
     }
     // Mode X reads no keys, so repeating it could never change the field.
-    if (mode == 'X') return;
+    if (mode == 'X') return result;
   }
 }
 

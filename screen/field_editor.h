@@ -38,70 +38,67 @@
 #include "screen/field_editor_keys.h"
 #include "screen/field_editor_template.h"
 #include "screen/output.h"
+#include "screen/palette.h"
 
 namespace screen {
+
+// The colours of a field: the prompt's (the template's other characters) and
+// the input positions'.
+struct FieldColours {
+  uint16_t prompt_fg = 0, prompt_bg = 0, field_fg = 0, field_bg = 0;
+};
+
+// The form colours of the palette: prompts in text colours, input in input colours.
+inline FieldColours FormColours(const Palette& pal) {
+  return {pal.TextFg, pal.TextBg, pal.InputFg, pal.InputBg};
+}
+
+// One call of the editor: how and where the field is shown and edited.
+struct FieldEdit {
+  char mode = 'R';
+  uint16_t column = 1;
+  uint16_t row = 1;
+  uint16_t status_row = 0;
+  FieldColours colours;
+  uint16_t cursor_index = 1;
+};
+
+// What the call ended with: the exit code (the ending key's scan code) and the
+// input position the edit ended on (unchanged when nothing was edited).
+struct FieldResult {
+  uint16_t exit_code = 0;
+  uint16_t cursor_index = 1;
+};
 
 class FieldEditor {
  public:
   explicit FieldEditor(Output& out) : out_(out) {}
 
-  void EditField(char field_mode, char field_type, uint16_t column, uint16_t row,
-                 uint16_t status_row, uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg,
-                 uint16_t field_bg, uint16_t& exit_code, uint16_t& cursor_index, std::string& value,
-                 std::string_view field_template);
+  // Any field type: 'S' text, 'I' number (read back as text).
+  FieldResult EditField(const FieldEdit& edit, char field_type, std::string& value,
+                        std::string_view field_template);
 
   // A text field ('S'); the template is cut to 80 characters. After an edit
   // that changed the field the value holds exactly one character per input
   // position, trailing blanks included; otherwise it is left as it was.
-  void EditText(char field_mode, uint16_t column, uint16_t row, uint16_t status_row,
-                uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg, uint16_t field_bg,
-                uint16_t& exit_code, uint16_t& cursor_index, std::string& value,
-                std::string_view field_template);
+  FieldResult EditText(const FieldEdit& edit, std::string& value,
+                       std::string_view field_template);
 
   // The same for a length-prefixed field of a record; a read-back longer than
   // the field is cut to it.
   template <std::size_t N>
-  void EditText(char field_mode, uint16_t column, uint16_t row, uint16_t status_row,
-                uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg, uint16_t field_bg,
-                uint16_t& exit_code, uint16_t& cursor_index, platform::PString<N>& value,
-                std::string_view field_template) {
+  FieldResult EditText(const FieldEdit& edit, platform::PString<N>& value,
+                       std::string_view field_template) {
     std::string text = value.str();
-    EditText(field_mode, column, row, status_row, prompt_fg, prompt_bg, field_fg, field_bg,
-             exit_code, cursor_index, text, field_template);
+    const FieldResult result = EditText(edit, text, field_template);
     if (text != value.view()) value.Assign(text);
+    return result;
   }
 
   // A number field ('I') over a 16-bit signed number. An edit is repeated,
   // with "Out Of Range" on the status row, until the field holds a number
   // from -32768 to 32767, whatever key ended it.
-  void EditNumber(char field_mode, uint16_t column, uint16_t row, uint16_t status_row,
-                  uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg, uint16_t field_bg,
-                  uint16_t& exit_code, uint16_t& cursor_index, int16_t& number,
-                  std::string_view field_template);
-
-  // The same operations with the mode letter as the last argument.
-  void EditText(uint16_t column, uint16_t row, uint16_t status_row, uint16_t prompt_fg,
-                uint16_t prompt_bg, uint16_t field_fg, uint16_t field_bg, uint16_t& exit_code,
-                uint16_t& cursor_index, std::string& value, std::string_view field_template,
-                char field_mode) {
-    EditText(field_mode, column, row, status_row, prompt_fg, prompt_bg, field_fg, field_bg,
-             exit_code, cursor_index, value, field_template);
-  }
-  template <std::size_t N>
-  void EditText(uint16_t column, uint16_t row, uint16_t status_row, uint16_t prompt_fg,
-                uint16_t prompt_bg, uint16_t field_fg, uint16_t field_bg, uint16_t& exit_code,
-                uint16_t& cursor_index, platform::PString<N>& value,
-                std::string_view field_template, char field_mode) {
-    EditText(field_mode, column, row, status_row, prompt_fg, prompt_bg, field_fg, field_bg,
-             exit_code, cursor_index, value, field_template);
-  }
-  void EditNumber(uint16_t column, uint16_t row, uint16_t status_row, uint16_t prompt_fg,
-                  uint16_t prompt_bg, uint16_t field_fg, uint16_t field_bg, uint16_t& exit_code,
-                  uint16_t& cursor_index, int16_t& number, std::string_view field_template,
-                  char field_mode) {
-    EditNumber(field_mode, column, row, status_row, prompt_fg, prompt_bg, field_fg, field_bg,
-               exit_code, cursor_index, number, field_template);
-  }
+  FieldResult EditNumber(const FieldEdit& edit, int16_t& number, std::string_view field_template);
 
   // Code := 1 when it is already nonzero or value lies outside low..high,
   // else 0. With 1 and a message row, "Out Of Range" stands at column 1 of

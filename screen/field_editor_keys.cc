@@ -8,11 +8,11 @@ ClassifiedKey ClassifyKey(uint16_t key_word) {
   auto exit = [](uint16_t code) { return ClassifiedKey{EditKey::kExit, code}; };
 
   // Esc and Enter end the edit whatever character comes with them.
-  if (scan == 0x01) return exit(kExitEsc);
-  if (scan == 0x1C) return exit(kExitEnter);
-  if (scan == 0x0F && ch == 0x09) return exit(kExitTab);
-  if (scan == 0x0F && ch == 0x00) return exit(kExitShiftTab);
-  if (scan == 0x0E) return {EditKey::kBackspace};
+  if (scan == platform::scan::kEsc) return exit(kExitEsc);
+  if (scan == platform::scan::kEnter) return exit(kExitEnter);
+  if (scan == platform::scan::kTab && ch == 0x09) return exit(kExitTab);
+  if (scan == platform::scan::kTab && ch == 0x00) return exit(kExitShiftTab);
+  if (scan == platform::scan::kBackspace) return {EditKey::kBackspace};
   if (ch == 0) {
     if (scan >= kExitF1 && scan <= kExitF10) return exit(scan);
     switch (scan) {
@@ -21,21 +21,21 @@ ClassifiedKey ClassifyKey(uint16_t key_word) {
       case kExitDown:
       case kExitPgDn:
         return exit(scan);
-      case 0x97:
+      case platform::scan::kKey97:
         return exit(kExitKey97);
-      case 0x4B:
+      case platform::scan::kLeft:
         return {EditKey::kLeft};
-      case 0x4D:
+      case platform::scan::kRight:
         return {EditKey::kRight};
-      case 0x47:
+      case platform::scan::kHome:
         return {EditKey::kHome};
-      case 0x4F:
+      case platform::scan::kEnd:
         return {EditKey::kEnd};
-      case 0x53:
+      case platform::scan::kDel:
         return {EditKey::kDel};
-      case 0x52:
+      case platform::scan::kIns:
         return {EditKey::kIns};
-      case 0x75:
+      case platform::scan::kCtrlEnd:
         return {EditKey::kCtrlEnd};
       default:
         break;

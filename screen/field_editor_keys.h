@@ -6,22 +6,29 @@
 
 #include <cstdint>
 
+#include "platform/pc_keys.h"
+
 namespace screen {
 
-// Exit codes the editor hands back besides the keys' scan codes.
-constexpr uint16_t kExitEsc = 1;
-constexpr uint16_t kExitTab = 15;
+// Exit codes the editor hands back: the scan code of the ending key, and
+// Shift-Tab's code of its own (Tab and Shift-Tab share a scan code).
+constexpr uint16_t kExitEsc = platform::scan::kEsc;
+constexpr uint16_t kExitTab = platform::scan::kTab;
 constexpr uint16_t kExitShiftTab = 150;
-constexpr uint16_t kExitEnter = 28;
-constexpr uint16_t kExitF1 = 59;
-constexpr uint16_t kExitF10 = 68;
-constexpr uint16_t kExitUp = 72;
-constexpr uint16_t kExitPgUp = 73;
-constexpr uint16_t kExitLeft = 75;
-constexpr uint16_t kExitRight = 77;
-constexpr uint16_t kExitDown = 80;
-constexpr uint16_t kExitPgDn = 81;
-constexpr uint16_t kExitKey97 = 151;
+constexpr uint16_t kExitEnter = platform::scan::kEnter;
+constexpr uint16_t kExitF1 = platform::scan::kF1;
+constexpr uint16_t kExitF2 = platform::scan::kF2;
+constexpr uint16_t kExitF7 = platform::scan::kF7;
+constexpr uint16_t kExitF8 = platform::scan::kF8;
+constexpr uint16_t kExitF9 = platform::scan::kF9;
+constexpr uint16_t kExitF10 = platform::scan::kF10;
+constexpr uint16_t kExitUp = platform::scan::kUp;
+constexpr uint16_t kExitPgUp = platform::scan::kPgUp;
+constexpr uint16_t kExitLeft = platform::scan::kLeft;
+constexpr uint16_t kExitRight = platform::scan::kRight;
+constexpr uint16_t kExitDown = platform::scan::kDown;
+constexpr uint16_t kExitPgDn = platform::scan::kPgDn;
+constexpr uint16_t kExitKey97 = platform::scan::kKey97;
 constexpr uint16_t kExitDisplay = 0;
 constexpr uint16_t kExitBadMode = 255;
 

@@ -56,9 +56,9 @@ struct NumberRun {
       messages.push_back(rig.screen.RowText(25).substr(0, 12));
       message_attr = rig.screen.CellAt(1, 25).attr;
     };
-    rig.editor.EditNumber('W', 1, 5, status_row, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
+    EditAt(rig.editor, 'W', kNumberField, 1, 5, status_row, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
                           exit_code, cursor, number, tmpl);
-    rig.editor.EditNumber(mode, 1, 5, status_row, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
+    EditAt(rig.editor, mode, kNumberField, 1, 5, status_row, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
                           exit_code, cursor, number, tmpl);
   }
 
@@ -135,7 +135,7 @@ TEST(FieldEditorNumber, ModeXDoesNotLoopOnAFieldItCannotChange) {
   int16_t number = 7;
   run.rig.machine.memory.SetByte(run.rig.out.VideoBase + static_cast<uint16_t>(2 * (4 * 80 + 4)),
                                  '-');
-  run.rig.editor.EditNumber('X', 1, 5, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor,
+  EditAt(run.rig.editor, 'X', kNumberField, 1, 5, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor,
                             number, "N: ##");
   EXPECT_EQ(number, 7);
   EXPECT_EQ(run.pauses.size(), 1u);

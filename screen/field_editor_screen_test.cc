@@ -26,7 +26,7 @@ void FillRow(platform::Machine& m, int row, char ch, uint8_t attr) {
 template <typename Rig>
 void Edit(Rig& rig, char mode, const std::string& tmpl, std::string& value, uint16_t status_row,
           uint16_t& exit_code, uint16_t& cursor, int column = 1, int row = 5) {
-  rig.editor.EditText(mode, column, row, status_row, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
+  EditAt(rig.editor, mode, kTextField, column, row, status_row, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
                       exit_code, cursor, value, tmpl);
 }
 
@@ -139,9 +139,9 @@ TEST(FieldEditorColours, RestColourZeroPutsBackTheFirstInputCellsColour) {
   SetAttr(rig.machine, 4, 5, 0x1E);
   std::string value;
   uint16_t code = 0, cursor = 1;
-  rig.editor.EditText('W', 1, 5, 25, 0, 0, kFieldFg, kFieldBg, code, cursor, value, "No:|||");
+  EditAt(rig.editor, 'W', kTextField, 1, 5, 25, 0, 0, kFieldFg, kFieldBg, code, cursor, value, "No:|||");
   EXPECT_EQ(rig.Attr(1, 5), 0x2A);  // a display in colour 0 leaves the colours
-  rig.editor.EditText('R', 1, 5, 25, 0, 0, kFieldFg, kFieldBg, code, cursor, value, "No:|||");
+  EditAt(rig.editor, 'R', kTextField, 1, 5, 25, 0, 0, kFieldFg, kFieldBg, code, cursor, value, "No:|||");
   EXPECT_EQ(rig.Cells(1, 5, 6), "No:ab ");
   for (int col = 1; col <= 6; ++col) EXPECT_EQ(rig.Attr(col, 5), 0x1E) << col;
   EXPECT_EQ(rig.Attr(7, 5), 0x2A);
@@ -153,8 +153,8 @@ TEST(FieldEditorColours, ColoursZeroAndAFirstInputCellInColourZeroLeaveTheColour
   for (int col = 1; col <= 6; ++col) SetAttr(rig.machine, col, 5, attrs[col - 1]);
   std::string value;
   uint16_t code = 0, cursor = 1;
-  rig.editor.EditText('W', 1, 5, 25, 0, 0, 0, 0, code, cursor, value, "No:|||");
-  rig.editor.EditText('R', 1, 5, 25, 0, 0, 0, 0, code, cursor, value, "No:|||");
+  EditAt(rig.editor, 'W', kTextField, 1, 5, 25, 0, 0, 0, 0, code, cursor, value, "No:|||");
+  EditAt(rig.editor, 'R', kTextField, 1, 5, 25, 0, 0, 0, 0, code, cursor, value, "No:|||");
   EXPECT_EQ(rig.Cells(1, 5, 6), "No:ab ");
   for (int col = 1; col <= 6; ++col) EXPECT_EQ(rig.Attr(col, 5), attrs[col - 1]) << col;
 }
@@ -259,12 +259,12 @@ TEST(FieldEditorCursor, TextFieldsLeaveItWhereTheEditEndedNumberFieldsOnTheirFir
 
   std::string number = "5";
   rig.out.MoveCursorAbs(40, 20);
-  rig.editor.EditField('W', 'I', 1, 7, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor,
+  EditAt(rig.editor, 'W', 'I', 1, 7, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor,
                        number, "Qty: ####");
   EXPECT_EQ(rig.screen.CursorCol(), 6);
   EXPECT_EQ(rig.screen.CursorRow(), 7);
   cursor = 1;
-  rig.editor.EditField('C', 'I', 1, 7, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor,
+  EditAt(rig.editor, 'C', 'I', 1, 7, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor,
                        number, "Qty: ####");
   EXPECT_EQ(rig.Cells(1, 7, 9), "Qty:   12");
   EXPECT_EQ(cursor, 3);
@@ -362,25 +362,25 @@ TEST(FieldEditorKeys, AnUnknownModeDrawsNothing) {
 
 // ---- the callers' forms of the call --------------------------------------------
 
-TEST(FieldEditorCalls, RecordFieldsAndTheModeLetterLast) {
+TEST(FieldEditorCalls, RecordFieldsAreCutAndAnUnchangedOneKept) {
   EditorRig rig("abcdefgh<Enter><Enter>");
   platform::PString<5> field("xy");
   uint16_t code = 0, cursor = 1;
-  rig.editor.EditText('R', 1, 5, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor, field,
+  EditAt(rig.editor, 'R', kTextField, 1, 5, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor, field,
                       "||||||||");
   EXPECT_EQ(field.view(), "abcde");  // cut to the field
 
   platform::PString<5> untouched("xy");
   cursor = 1;
-  rig.editor.EditText(1, 6, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor, untouched,
-                      "||||||||", 'R');
+  EditAt(rig.editor, 'R', kTextField, 1, 6, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor, untouched,
+                      "||||||||");
   EXPECT_EQ(untouched.view(), "xy");
   EXPECT_EQ(code, 28);
 
   // Templates are cut to 80 characters.
   EditorRig cut("");
   std::string value = "v";
-  cut.editor.EditText('W', 1, 5, 0, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor, value,
+  EditAt(cut.editor, 'W', kTextField, 1, 5, 0, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor, value,
                       std::string(80, '.') + "|");
   EXPECT_EQ(cut.screen.RowText(6), std::string(80, ' '));
 }

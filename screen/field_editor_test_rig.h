@@ -5,12 +5,37 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/headless_rig.h"
 #include "screen/field_editor.h"
+#include "screen/field_editor_template.h"
 #include "screen/output.h"
 
 namespace screen {
+
+// The editor's call in the order of its parts (mode, place, colours, codes),
+// as the tables of these tests list them.
+template <typename Value>
+void EditAt(FieldEditor& editor, char mode, char type, uint16_t column, uint16_t row,
+            uint16_t status_row, uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg,
+            uint16_t field_bg, uint16_t& exit_code, uint16_t& cursor, Value& value,
+            std::string_view field_template) {
+  const FieldEdit edit{mode, column, row, status_row,
+                       {prompt_fg, prompt_bg, field_fg, field_bg}, cursor};
+  FieldResult result;
+  if constexpr (std::is_same_v<Value, int16_t>) {
+    result = editor.EditNumber(edit, value, field_template);
+  } else if constexpr (std::is_same_v<Value, std::string>) {
+    result = type == kTextField ? editor.EditText(edit, value, field_template)
+                                : editor.EditField(edit, type, value, field_template);
+  } else {
+    result = editor.EditText(edit, value, field_template);
+  }
+  exit_code = result.exit_code;
+  cursor = result.cursor_index;
+}
 
 struct EditorRig : platform::HeadlessRig {
   explicit EditorRig(const std::string& keys = "") : HeadlessRig(keys) { out.ScreenSetup(); }

@@ -1,7 +1,6 @@
 #include "tests/whole_program/velmdb_run.h"
 
 #include "platform/le.h"
-#include "records/name_key.h"
 #include "records/program_rig.h"
 
 namespace whole_program {
@@ -10,23 +9,9 @@ Files DataBaseOf(const std::vector<records::AddressRecord>& recs,
                  const std::vector<int32_t>& deleted) {
   records::ProgramRig rig;
   rig.MakeDatabase();
-  auto& ctx = rig.ctx;
-  for (const auto& r : recs) {
-    int32_t n = 0;
-    const auto bytes = r.ToBytes();
-    ctx.engine.AddRec(ctx.AddressFile, n, bytes.data());
-    std::string key = records::RecordKey(r).str();
-    ctx.engine.AddKey(ctx.NameIndex, n, key);
-  }
-  for (int32_t n : deleted) {
-    records::AddressRecordBytes bytes{};
-    ctx.engine.GetRec(ctx.AddressFile, n, bytes.data());
-    std::string key = records::RecordKey(records::AddressRecord::Parse(bytes)).str();
-    ctx.engine.DeleteKey(ctx.NameIndex, n, key);
-    ctx.engine.DeleteRec(ctx.AddressFile, n);
-  }
-  ctx.engine.CloseFile(ctx.AddressFile);
-  ctx.engine.CloseIndex(ctx.NameIndex);
+  for (const auto& r : recs) rig.book.Add(r);
+  for (int32_t n : deleted) rig.book.Remove(n, rig.book.Get(n));
+  rig.book.Close();
   return rig.files.files;
 }
 

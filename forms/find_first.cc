@@ -1,12 +1,11 @@
 #include <array>
 #include <string_view>
 
-#include "engine/record_file.h"
-#include "records/forms/record_operations.h"
+#include "forms/record_operations.h"
 #include "records/name_key.h"
 #include "screen/field_editor_keys.h"
 
-namespace records {
+namespace forms {
 namespace {
 
 constexpr std::array<std::string_view, 3> kFindHints = {
@@ -33,11 +32,11 @@ constexpr int kEditHelpScreen = 1;
 // last position typed moves on as Enter would) until F10. Esc does nothing.
 class FindScreen {
  public:
-  explicit FindScreen(ProgramContext& ctx) : ctx_(ctx) {}
+  explicit FindScreen(screen::Display& display) : display_(display) {}
 
   void Run() {
     Pass('W');
-    ctx_.out.RestoreCursor();
+    display_.out.RestoreCursor();
     Pass('E');
   }
 
@@ -51,7 +50,7 @@ class FindScreen {
       Edit(mode, field);
       switch (exit_code_) {
         case screen::kExitF1:
-          ctx_.screen.ShowMessageScreen(kEditHelpScreen, 2, 3, false);
+          display_.screen.ShowMessageScreen(kEditHelpScreen, 2, 3, false);
           break;
         case screen::kExitUp:
         case screen::kExitDown:
@@ -69,45 +68,48 @@ class FindScreen {
   }
 
   void Edit(char mode, std::size_t field) {
-    const screen::Palette& pal = ctx_.palette();
     const NameField& place = kNameFields[field];
-    ctx_.editor.EditText(mode, place.column, kNameRow, kStatusRow, pal.TextFg, pal.TextBg,
-                         pal.InputFg, pal.InputBg, exit_code_, cursor_index_,
-                         field == 0 ? last_name : first_name, place.field_template);
+    const screen::FieldEdit edit{mode,       place.column,
+                                 kNameRow,   kStatusRow,
+                                 screen::FormColours(display_.palette()), cursor_index_};
+    const screen::FieldResult result = display_.editor.EditText(
+        edit, field == 0 ? last_name : first_name, place.field_template);
+    exit_code_ = result.exit_code;
+    cursor_index_ = result.cursor_index;
   }
 
-  ProgramContext& ctx_;
+  screen::Display& display_;
   uint16_t exit_code_ = 0;
   uint16_t cursor_index_ = 1;
 };
 
 }  // namespace
 
-bool FindFirst(ProgramContext& ctx, int32_t& CurrentRecNo, std::string& CurrentKey) {
-  if (engine::LiveRecordCount(ctx.AddressFile) <= 0) {
-    ctx.Beep();
+bool FindFirst(screen::Display& display, records::AddressBook& book, int32_t& CurrentRecNo,
+               std::string& CurrentKey) {
+  if (book.LiveCount() <= 0) {
+    display.Beep();
     return false;
   }
-  ctx.screen.ClearWorkArea();
-  const screen::Palette& pal = ctx.palette();
+  display.screen.ClearWorkArea();
+  const screen::Palette& pal = display.palette();
   for (std::size_t i = 0; i < kFindHints.size(); ++i) {
-    ctx.out.MoveCursor(kHintColumn, static_cast<uint16_t>(kFirstHintRow + i));
-    ctx.out.WriteText(kFindHints[i], pal.TextFg, pal.TextBg, screen::kCursorUnmoved);
+    display.out.MoveCursor(kHintColumn, static_cast<uint16_t>(kFirstHintRow + i));
+    display.out.WriteText(kFindHints[i], pal.TextFg, pal.TextBg, screen::kCursorUnmoved);
   }
 
-  FindScreen find(ctx);
+  FindScreen find(display);
   find.Run();
-  ctx.screen.ClearWorkArea();
-  ctx.machine.kit.GotoXY(1, kStatusRow);
-  ctx.machine.kit.ClrEol();
+  display.screen.ClearWorkArea();
+  display.machine.kit.GotoXY(1, kStatusRow);
+  display.machine.kit.ClrEol();
 
   // No company rule here: a record without names is found by typing its
   // company as the last name.
-  CurrentKey = MakeNameKey(find.last_name, find.first_name).str();
-  ctx.engine.SearchKey(ctx.NameIndex, CurrentRecNo, CurrentKey);
+  CurrentKey = records::MakeNameKey(find.last_name, find.first_name).str();
   // Every key is smaller: from no position PrevKey gives the last entry.
-  if (!ctx.engine.EngineOk) ctx.engine.PrevKey(ctx.NameIndex, CurrentRecNo, CurrentKey);
+  if (!book.Search(CurrentRecNo, CurrentKey)) book.Prev(CurrentRecNo, CurrentKey);
   return true;
 }
 
-}  // namespace records
+}  // namespace forms

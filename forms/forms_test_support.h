@@ -17,8 +17,13 @@
 #include "records/address_record.h"
 #include "records/name_key.h"
 #include "records/program_rig.h"
+#include "forms/entry_form.h"
+#include "forms/record_operations.h"
+#include "resident/print_address.h"
 
-namespace records::testing {
+namespace forms::testing {
+
+using namespace records;  // the tests speak of records throughout
 
 inline std::string Repeat(const std::string& key, int times) {
   std::string keys;
@@ -44,35 +49,28 @@ struct FormsRig : ProgramRig {
   explicit FormsRig(const std::string& keys = "") : ProgramRig(keys) { MakeDatabase(); }
 
   // Stored and indexed as Add does it; the record's number.
-  int32_t Store(const AddressRecord& record) {
-    const AddressRecordBytes bytes = record.ToBytes();
-    int32_t n = 0;
-    ctx.engine.AddRec(ctx.AddressFile, n, bytes.data());
-    std::string key = RecordKey(record).str();
-    ctx.engine.AddKey(ctx.NameIndex, n, key);
-    return n;
-  }
-
-  AddressRecord Stored(int32_t n) {
-    AddressRecordBytes bytes{};
-    ctx.engine.GetRec(ctx.AddressFile, n, bytes.data());
-    return AddressRecord::Parse(bytes);
-  }
-
-  int32_t Live() const { return engine::LiveRecordCount(ctx.AddressFile); }
-
+  int32_t Store(const AddressRecord& record) { return book.Add(record); }
+  AddressRecord Stored(int32_t n) { return book.Get(n); }
+  int32_t Live() const { return book.LiveCount(); }
   // Every (key, record number) entry in key order. Forgets the index position.
   std::vector<std::pair<std::string, int32_t>> Entries() {
     std::vector<std::pair<std::string, int32_t>> entries;
-    engine::Engine::ResetKeyPosition(ctx.NameIndex);
+    book.ResetPosition();
     int32_t n = 0;
     std::string key;
-    for (;;) {
-      ctx.engine.NextKey(ctx.NameIndex, n, key);
-      if (!ctx.engine.EngineOk) break;
-      entries.emplace_back(key, n);
-    }
+    while (book.Next(n, key)) entries.emplace_back(key, n);
     return entries;
+  }
+
+  // The operations with this rig's screen, printer, book and form state.
+  void EditAddress(AddressRecord& record, bool& abort, bool print_permission) {
+    forms::EditAddress(display, printer, form, record, abort, print_permission);
+  }
+  void AddAddress(AddState& add, AddressRecord& record) {
+    forms::AddAddress(display, printer, book, form, add, record);
+  }
+  void EditCurrent(AddressRecord& record, int32_t& n, std::string& key) {
+    forms::EditCurrent(display, printer, book, form, record, n, key);
   }
 
   // Runs `run`, which must stop waiting for a key after the script is used up.
@@ -85,10 +83,13 @@ struct FormsRig : ProgramRig {
     }
   }
 
+  resident::EnvelopePrinter printer{display};
+  FormState form;
+
   // `count` characters of a screen row from a 1-based column.
   std::string Cells(int column, int row, std::size_t count) const {
     return screen.RowText(row).substr(static_cast<std::size_t>(column - 1), count);
   }
 };
 
-}  // namespace records::testing
+}  // namespace forms::testing

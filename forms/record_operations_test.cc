@@ -1,4 +1,4 @@
-#include "records/forms/record_operations.h"
+#include "forms/record_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "records/forms/forms_test_support.h"
+#include "forms/forms_test_support.h"
 #include "resident/testing/velm_module.h"
 
-namespace records {
+namespace forms {
 namespace {
+
+using namespace records;  // the tests speak of records throughout
 
 using testing::FormsRig;
 using testing::Person;
@@ -29,7 +31,7 @@ TEST(AddAddress, StoresTheRecordAndIndexesItsKey) {
   FormsRig rig(ToField(2) + "Smith<Enter>John<F10>");
   AddState add;
   AddressRecord record = Person("old", "buffer", "Acme");  // whatever the buffer held
-  AddAddress(rig.ctx, add, record);
+  rig.AddAddress(add, record);
   ASSERT_EQ(rig.Live(), 1);
   const AddressRecord stored = rig.Stored(1);
   EXPECT_EQ(stored.LastName, Padded("Smith", 25));
@@ -48,11 +50,11 @@ TEST(AddAddress, OffersTheLastCityAndStateAndAnAbortedAddKeepsTheOffer) {
   AddState add;
   AddressRecord record;
 
-  AddAddress(rig.ctx, add, record);
+  rig.AddAddress(add, record);
   EXPECT_EQ(add.LastCity, Padded("Salem", 25));
   EXPECT_EQ(add.LastState, "MA");
 
-  AddAddress(rig.ctx, add, record);
+  rig.AddAddress(add, record);
   EXPECT_EQ(record.City, add.LastCity);  // offered
   EXPECT_EQ(record.State, "MA");
   EXPECT_EQ(record.Title, Padded("Dr", 15));
@@ -61,7 +63,7 @@ TEST(AddAddress, OffersTheLastCityAndStateAndAnAbortedAddKeepsTheOffer) {
   // An aborted Add clears the work area.
   for (int row = 3; row <= 21; ++row) EXPECT_EQ(rig.Cells(2, row, 78), std::string(78, ' '));
 
-  AddAddress(rig.ctx, add, record);
+  rig.AddAddress(add, record);
   EXPECT_EQ(record.State, "MA");
   EXPECT_EQ(add.LastCity, Padded("Troy", 25));
   EXPECT_EQ(rig.Live(), 2);
@@ -71,10 +73,10 @@ TEST(AddAddress, IgnoresF7ToF9) {
   FormsRig rig("<F7><F8><F9>Dr<F10>");
   AddState add;
   AddressRecord record;
-  AddAddress(rig.ctx, add, record);
+  rig.AddAddress(add, record);
   EXPECT_EQ(rig.Stored(1).Title, Padded("Dr", 15));
   EXPECT_EQ(rig.screen.KeysLeft(), 0u);
-  EXPECT_TRUE(rig.ctx.FirstExecPending);  // nothing was started to print
+  EXPECT_TRUE(rig.printer.FirstExecPending());  // nothing was started to print
 }
 
 TEST(AddAddress, EqualNamesGetAnEntryEachInRecordOrder) {
@@ -82,8 +84,8 @@ TEST(AddAddress, EqualNamesGetAnEntryEachInRecordOrder) {
   FormsRig rig(smith + smith);
   AddState add;
   AddressRecord record;
-  AddAddress(rig.ctx, add, record);
-  AddAddress(rig.ctx, add, record);
+  rig.AddAddress(add, record);
+  rig.AddAddress(add, record);
   EXPECT_EQ(rig.Entries(),
             (Entries{{"SMITH          JOHN      ", 1}, {"SMITH          JOHN      ", 2}}));
 }
@@ -92,10 +94,10 @@ TEST(AddAddress, ReusesAFreeRecordBeforeTheFileGrows) {
   FormsRig rig(ToField(2) + "Brown<F10>");
   rig.Store(Person("Adams", ""));
   rig.Store(Person("Jones", ""));
-  rig.ctx.engine.DeleteRec(rig.ctx.AddressFile, 1);
+  rig.engine.DeleteRec(rig.book.File(), 1);
   AddState add;
   AddressRecord record;
-  AddAddress(rig.ctx, add, record);
+  rig.AddAddress(add, record);
   EXPECT_EQ(rig.Stored(1).LastName, Padded("Brown", 25));
 }
 
@@ -105,19 +107,19 @@ TEST(RecordOperations, EveryAddAndEditIsCountedAlsoWhenAborted) {
       "<F10>"
       "<Esc>"
       "<F10>");
-  rig.ctx.FlushPeriod = 100;
+  rig.book.FlushPeriod = 100;
   AddState add;
   AddressRecord record;
-  AddAddress(rig.ctx, add, record);  // aborted
-  EXPECT_EQ(rig.ctx.FlushCounter, 1);
-  AddAddress(rig.ctx, add, record);  // saved
-  EXPECT_EQ(rig.ctx.FlushCounter, 2);
+  rig.AddAddress(add, record);  // aborted
+  EXPECT_EQ(rig.book.FlushCounter, 1);
+  rig.AddAddress(add, record);  // saved
+  EXPECT_EQ(rig.book.FlushCounter, 2);
   int32_t n = 1;
   std::string key;
-  EditCurrent(rig.ctx, record, n, key);  // aborted
-  EXPECT_EQ(rig.ctx.FlushCounter, 3);
-  EditCurrent(rig.ctx, record, n, key);  // saved, same key
-  EXPECT_EQ(rig.ctx.FlushCounter, 4);
+  rig.EditCurrent(record, n, key);  // aborted
+  EXPECT_EQ(rig.book.FlushCounter, 3);
+  rig.EditCurrent(record, n, key);  // saved, same key
+  EXPECT_EQ(rig.book.FlushCounter, 4);
 }
 
 TEST(RecordOperations, TheFifthChangeBringsTheFilesUpToDateOnDisk) {
@@ -126,10 +128,10 @@ TEST(RecordOperations, TheFifthChangeBringsTheFilesUpToDateOnDisk) {
   AddressRecord record;
   // The index's root page number reaches its header on disk only with a flush.
   const auto stored_root = [&] { return rig.files.files.at("/prog/VELMDB.IXN").at(8); };
-  for (int i = 0; i < 4; ++i) AddAddress(rig.ctx, add, record);
-  EXPECT_EQ(rig.ctx.FlushCounter, 4);
-  AddAddress(rig.ctx, add, record);
-  EXPECT_EQ(rig.ctx.FlushCounter, 0);
+  for (int i = 0; i < 4; ++i) rig.AddAddress(add, record);
+  EXPECT_EQ(rig.book.FlushCounter, 4);
+  rig.AddAddress(add, record);
+  EXPECT_EQ(rig.book.FlushCounter, 0);
   EXPECT_NE(stored_root(), 0);
 }
 
@@ -162,7 +164,7 @@ struct Found {
 };
 Found Find(FormsRig& rig) {
   Found found;
-  found.ok = FindFirst(rig.ctx, found.n, found.key);
+  found.ok = FindFirst(rig.display, rig.book, found.n, found.key);
   return found;
 }
 
@@ -213,8 +215,8 @@ TEST(FindFirst, TheBrowseWalksOnFromWhereTheSearchLanded) {
     for (const auto expected : c.walk) {
       EXPECT_EQ(n, rig.*expected);
       // As the browse steps: past the end there is no entry, then the first.
-      do rig.ctx.engine.NextKey(rig.ctx.NameIndex, n, key);
-      while (!rig.ctx.engine.EngineOk);
+      do rig.engine.NextKey(rig.book.Index(), n, key);
+      while (!rig.engine.EngineOk);
     }
   }
 }
@@ -265,11 +267,11 @@ TEST(FindFirst, ClearsTheWorkAreaAndRow25Afterwards) {
 TEST(FindFirst, WithNoRecordInUseOnlyBeeps) {
   FormsRig rig("x");
   const int32_t n1 = rig.Store(Person("Adams", ""));
-  rig.ctx.engine.DeleteRec(rig.ctx.AddressFile, n1);
+  rig.engine.DeleteRec(rig.book.File(), n1);
   const std::string before = rig.screen.Dump();
   int32_t n = 7;
   std::string key = "untouched";
-  EXPECT_FALSE(FindFirst(rig.ctx, n, key));
+  EXPECT_FALSE(FindFirst(rig.display, rig.book, n, key));
   EXPECT_EQ(rig.screen.bells(), 1);
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);
   EXPECT_EQ(rig.screen.Dump(), before);
@@ -283,7 +285,7 @@ TEST(FindFirst, WithNoRecordInUseOnlyBeeps) {
 struct EditRig : FindRig {
   explicit EditRig(const std::string& keys) : FindRig(keys) {
     key = "JONES";
-    ctx.engine.SearchKey(ctx.NameIndex, n, key);
+    book.Search(n, key);
     record = Stored(n);
   }
   AddressRecord record;
@@ -295,27 +297,27 @@ TEST(EditCurrent, AChangeOutsideTheKeyRewritesTheRecordAndKeepsThePosition) {
   EditRig rig(ToField(10) + "5185551234<F10>");
   ASSERT_EQ(rig.n, rig.jones);
   const std::string old_key = rig.key;
-  EditCurrent(rig.ctx, rig.record, rig.n, rig.key);
+  rig.EditCurrent(rig.record, rig.n, rig.key);
   EXPECT_EQ(rig.Stored(rig.jones).Phone, "5185551234");
   EXPECT_EQ(rig.key, old_key);
   EXPECT_EQ(rig.n, rig.jones);
   // Not re-keyed: the position stands, so Next goes on from Jones.
   int32_t next = 0;
   std::string next_key;
-  rig.ctx.engine.NextKey(rig.ctx.NameIndex, next, next_key);
+  rig.engine.NextKey(rig.book.Index(), next, next_key);
   EXPECT_EQ(next, rig.smith1);
 }
 
 TEST(EditCurrent, AChangedLastNameReKeysTheRecordAndNextStartsFromTheFirst) {
   EditRig rig(ToField(2) + "<CtrlEnd>Zed<F10>");
-  EditCurrent(rig.ctx, rig.record, rig.n, rig.key);
+  rig.EditCurrent(rig.record, rig.n, rig.key);
   EXPECT_EQ(rig.key, "ZED            AL        ");
   EXPECT_EQ(rig.n, rig.jones);
   EXPECT_EQ(rig.Stored(rig.jones).LastName, Padded("Zed", 25));
   // The index position is gone: Next gives the first entry in key order.
   int32_t next = 0;
   std::string next_key;
-  rig.ctx.engine.NextKey(rig.ctx.NameIndex, next, next_key);
+  rig.engine.NextKey(rig.book.Index(), next, next_key);
   EXPECT_EQ(next, rig.adams);
   const Entries entries = rig.Entries();
   ASSERT_EQ(entries.size(), 6u);
@@ -330,7 +332,7 @@ TEST(EditCurrent, RetypingAnImportedNameGivesItTrailingBlanksAndSoANewKey) {
   int32_t n = rig.Store(Person("Jones", "Al"));
   AddressRecord record = rig.Stored(n);
   std::string key = "JONES          AL";
-  EditCurrent(rig.ctx, record, n, key);
+  rig.EditCurrent(record, n, key);
   EXPECT_EQ(key, "JONES          AL        ");
   EXPECT_EQ(rig.Entries(), (Entries{{"JONES          AL        ", n}}));
 }
@@ -338,7 +340,7 @@ TEST(EditCurrent, RetypingAnImportedNameGivesItTrailingBlanksAndSoANewKey) {
 TEST(EditCurrent, AnAbortedEditStoresNothingButShowsWhatWasTyped) {
   EditRig rig(ToField(2) + "<CtrlEnd>Zed<Esc>");
   const std::string old_key = rig.key;
-  EditCurrent(rig.ctx, rig.record, rig.n, rig.key);
+  rig.EditCurrent(rig.record, rig.n, rig.key);
   EXPECT_EQ(rig.Stored(rig.jones).LastName, Padded("Jones", 25));
   EXPECT_EQ(rig.record.LastName, Padded("Zed", 25));
   EXPECT_EQ(rig.key, old_key);
@@ -349,7 +351,7 @@ TEST(EditCurrent, AnAbortedEditStoresNothingButShowsWhatWasTyped) {
 TEST(EditCurrent, PrintsWithF7ToF9) {
   EditRig rig("<F7><F9><F10>");
   resident::testing::TestVelm velm(rig.machine, {"VELM"});
-  EditCurrent(rig.ctx, rig.record, rig.n, rig.key);
+  rig.EditCurrent(rig.record, rig.n, rig.key);
   ASSERT_EQ(velm.calls().size(), 2u);
   EXPECT_EQ(velm.calls()[0].Text(2, 16, 8), "Al Jones");
   EXPECT_EQ(velm.calls()[1].Text(2, 16, 6), "Albany");  // layout 9 without a company
@@ -374,11 +376,11 @@ TEST(DeleteCurrent, OnlyTheLetterDDeletes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EditRig rig(c.keys);
-    rig.ctx.FlushPeriod = 100;
-    DeleteCurrent(rig.ctx, rig.record, rig.n, rig.key);
+    rig.book.FlushPeriod = 100;
+    DeleteCurrent(rig.display, rig.book, rig.record, rig.n, rig.key);
     EXPECT_EQ(rig.Live(), c.deleted ? 5 : 6);
     EXPECT_EQ(rig.Entries().size(), c.deleted ? 5u : 6u);
-    EXPECT_EQ(rig.ctx.FlushCounter, c.deleted ? 1 : 0);
+    EXPECT_EQ(rig.book.FlushCounter, c.deleted ? 1 : 0);
     EXPECT_EQ(rig.Cells(1, 25, 79), std::string(79, ' '));
     EXPECT_EQ(rig.screen.KeysLeft(), 0u);
   }
@@ -386,7 +388,7 @@ TEST(DeleteCurrent, OnlyTheLetterDDeletes) {
 
 TEST(DeleteCurrent, AsksOnRow25) {
   EditRig rig("");
-  rig.RunUntilScriptEnds([&] { DeleteCurrent(rig.ctx, rig.record, rig.n, rig.key); });
+  rig.RunUntilScriptEnds([&] { DeleteCurrent(rig.display, rig.book, rig.record, rig.n, rig.key); });
   EXPECT_EQ(rig.Cells(1, 25, 45), "To complete the delete type the letter \"D\":  ");
   EXPECT_EQ(rig.screen.CursorRow(), 25);
   EXPECT_EQ(rig.screen.CursorCol(), 45);
@@ -394,7 +396,7 @@ TEST(DeleteCurrent, AsksOnRow25) {
 
 TEST(DeleteCurrent, RemovesKeyAndRecordAndMovesToTheFollowingEntry) {
   EditRig rig("d<Enter>");
-  DeleteCurrent(rig.ctx, rig.record, rig.n, rig.key);
+  DeleteCurrent(rig.display, rig.book, rig.record, rig.n, rig.key);
   EXPECT_EQ(rig.n, rig.smith1);
   EXPECT_EQ(rig.key, "SMITH          JOHN      ");
   EXPECT_NE(rig.Stored(rig.jones).Status, 0);  // on the free chain
@@ -407,7 +409,7 @@ TEST(DeleteCurrent, DeletingTheLastInKeyOrderMovesToTheNewLast) {
   auto [ok, n, key] = Find(rig);
   ASSERT_TRUE(ok);
   const AddressRecord record = rig.Stored(n);
-  DeleteCurrent(rig.ctx, record, n, key);
+  DeleteCurrent(rig.display, rig.book, record, n, key);
   EXPECT_EQ(n, rig.mary);
 }
 
@@ -416,8 +418,8 @@ TEST(DeleteCurrent, DeletingTheOnlyRecordLeavesNoneAndNoPosition) {
   int32_t n = rig.Store(Person("Adams", ""));
   AddressRecord record = rig.Stored(n);
   std::string key = RecordKey(record).str();
-  rig.ctx.screen.ClearWorkArea();
-  DeleteCurrent(rig.ctx, record, n, key);
+  rig.display.screen.ClearWorkArea();
+  DeleteCurrent(rig.display, rig.book, record, n, key);
   EXPECT_EQ(rig.Live(), 0);
   EXPECT_TRUE(rig.Entries().empty());
   EXPECT_EQ(rig.Cells(5, 7, 11), std::string(11, ' '));  // nothing shown
@@ -427,11 +429,11 @@ TEST(DeleteCurrent, ARecordWithoutItsIndexEntryStays) {
   EditRig rig("d<Enter>");
   AddressRecord changed = rig.record;
   changed.LastName = "Nobody";  // a key the index does not hold for this record
-  DeleteCurrent(rig.ctx, changed, rig.n, rig.key);
+  DeleteCurrent(rig.display, rig.book, changed, rig.n, rig.key);
   EXPECT_EQ(rig.Live(), 6);
   EXPECT_EQ(rig.Stored(rig.jones).Status, 0);
   EXPECT_EQ(rig.Entries().size(), 6u);
 }
 
 }  // namespace
-}  // namespace records
+}  // namespace forms

@@ -1,10 +1,13 @@
-#include "records/forms/form_fields.h"
+#include "forms/form_fields.h"
 
 #include <array>
 
 #include "records/postcode.h"
 
-namespace records {
+namespace forms {
+
+using records::AddressRecord;
+
 namespace {
 
 constexpr uint16_t kStatusRow = 25;
@@ -64,20 +67,21 @@ void VisitField(AddressRecord& r, int number, Visit&& visit) {
 
 FormFieldPlace FormField(int number, const AddressRecord& record) {
   FormFieldPlace place = kPlaces[static_cast<std::size_t>(number - 1)];
-  if (number == kZipField && IsLetterPostcode(record.Zip))
+  if (number == kZipField && records::IsLetterPostcode(record.Zip))
     place.field_template = kLetterZipTemplate;
   return place;
 }
 
-void EditFormField(ProgramContext& ctx, char mode, int number, AddressRecord& record,
+void EditFormField(screen::Display& display, char mode, int number, AddressRecord& record,
                    uint16_t& exit_code, uint16_t& cursor_index) {
   const FormFieldPlace place = FormField(number, record);
-  const screen::Palette& pal = ctx.palette();
+  const screen::FieldEdit edit{mode, place.column, place.row, kStatusRow,
+                               screen::FormColours(display.palette()), cursor_index};
   VisitField(record, number, [&](auto& field) {
-    ctx.editor.EditText(mode, place.column, place.row, kStatusRow, pal.TextFg, pal.TextBg,
-                        pal.InputFg, pal.InputBg, exit_code, cursor_index, field,
-                        place.field_template);
+    const screen::FieldResult result = display.editor.EditText(edit, field, place.field_template);
+    exit_code = result.exit_code;
+    cursor_index = result.cursor_index;
   });
 }
 
-}  // namespace records
+}  // namespace forms

@@ -1,9 +1,9 @@
-#include "records/forms/entry_form.h"
+#include "forms/entry_form.h"
 
 #include <string>
 #include <string_view>
 
-#include "records/forms/form_fields.h"
+#include "forms/form_fields.h"
 #include "records/state_pick.h"
 #include "records/state_table.h"
 #include "records/trim_right.h"
@@ -11,7 +11,10 @@
 #include "resident/print_address.h"
 #include "screen/field_editor_keys.h"
 
-namespace records {
+namespace forms {
+
+using records::AddressRecord;
+
 namespace {
 
 constexpr std::string_view kMoveHint =
@@ -24,51 +27,52 @@ constexpr int kCommandHintRow = 24;
 constexpr int kStatusRow = 25;
 constexpr int kEditHelpScreen = 1;
 
-constexpr uint16_t kExitF2 = 60;
-constexpr uint16_t kExitF7 = 65;
-constexpr uint16_t kExitF8 = 66;
-constexpr uint16_t kExitF9 = 67;
 
 class FormRun {
  public:
-  FormRun(ProgramContext& ctx, FormState& form, AddressRecord& record, bool& abort,
-          bool print_permission)
-      : ctx_(ctx), form_(form), record_(record), abort_(abort), print_(print_permission) {}
+  FormRun(screen::Display& display, resident::EnvelopePrinter& printer, FormState& form,
+          AddressRecord& record, bool& abort, bool print_permission)
+      : display_(display),
+        printer_(printer),
+        form_(form),
+        record_(record),
+        abort_(abort),
+        print_(print_permission) {}
 
   void Run() {
-    ctx_.screen.DrawFrame();
+    display_.screen.DrawFrame();
     WriteHint(kMoveHintRow, kMoveHint);
     WriteHint(kCommandHintRow, kCommandHint);
     // The first pass only shows the fields; the second edits them, City in
     // the mode where typing at once replaces the offered city.
     Pass('W', 'W');
-    ctx_.out.RestoreCursor();
+    display_.out.RestoreCursor();
     Pass('R', 'L');
-    ctx_.out.RestoreCursor();
-    ctx_.out.HideCursor();
-    for (int row : {kMoveHintRow, kCommandHintRow, kStatusRow}) ctx_.screen.ClearLine(row);
-    ctx_.screen.RedrawBars();
+    display_.out.RestoreCursor();
+    display_.out.HideCursor();
+    for (int row : {kMoveHintRow, kCommandHintRow, kStatusRow}) display_.screen.ClearLine(row);
+    display_.screen.RedrawBars();
   }
 
  private:
   void WriteHint(int row, std::string_view text) {
-    const screen::Palette& pal = ctx_.palette();
-    ctx_.out.MoveCursor(kHintColumn, static_cast<uint16_t>(row));
-    ctx_.out.WriteText(text, pal.BarFg, pal.BarBg, screen::kCursorUnmoved);
+    const screen::Palette& pal = display_.palette();
+    display_.out.MoveCursor(kHintColumn, static_cast<uint16_t>(row));
+    display_.out.WriteText(text, pal.BarFg, pal.BarBg, screen::kCursorUnmoved);
   }
 
   void Pass(char mode, char city_mode) {
-    ctx_.out.RestoreCursor();
+    display_.out.RestoreCursor();
     int field = 1;
     form_.CursorIndex = 1;
     do {
       const char field_mode = field == kCityField ? city_mode : mode;
-      EditFormField(ctx_, field_mode, field, record_, form_.ExitCode, form_.CursorIndex);
+      EditFormField(display_, field_mode, field, record_, form_.ExitCode, form_.CursorIndex);
       // A code that is not in the table cannot leave the field: whatever key
       // ended the edit is dropped (the redisplay leaves exit code 0), and the
       // pick list decides the code.
-      if (field == kStateField && field_mode != 'W' && !TrimRight(record_.State).empty() &&
-          !IsKnownState(record_.State)) {
+      if (field == kStateField && field_mode != 'W' && !records::TrimRight(record_.State).empty() &&
+          !records::IsKnownState(record_.State)) {
         PickIntoState();
       }
       ActOn(field, mode);
@@ -81,20 +85,16 @@ class FormRun {
         if (field == kStateField) {
           PickIntoState();
         } else {
-          ctx_.screen.ShowMessageScreen(kEditHelpScreen, 2, 3, false);
+          display_.screen.ShowMessageScreen(kEditHelpScreen, 2, 3, false);
         }
         break;
-      case kExitF2:
+      case screen::kExitF2:
         LookUpZip();
         break;
-      case kExitF7:
-      case kExitF8:
-      case kExitF9:
-        if (print_) {
-          resident::PrintAddress(ctx_, record_,
-                                 static_cast<resident::AddressLayout>(
-                                     form_.ExitCode - kExitF7 + resident::kPersonFirstLayout));
-        }
+      case screen::kExitF7:
+      case screen::kExitF8:
+      case screen::kExitF9:
+        if (print_) printer_.PrintAddress(record_, *resident::LayoutForKey(form_.ExitCode));
         break;
       case screen::kExitEsc:
         abort_ = true;
@@ -120,21 +120,21 @@ class FormRun {
   }
 
   void PickIntoState() {
-    const std::string entry = PickState(ctx_.machine, ctx_.palette().PickColours, ctx_.StateChoice);
+    const std::string entry = records::PickState(display_.machine, display_.palette().PickColours, form_.StateChoice);
     record_.State = std::string_view(entry).substr(0, 2);
-    EditFormField(ctx_, 'W', kStateField, record_, form_.ExitCode, form_.CursorIndex);
+    EditFormField(display_, 'W', kStateField, record_, form_.ExitCode, form_.CursorIndex);
   }
 
   void LookUpZip() {
-    if (!resident::ZipKeyPresent(ctx_.machine.memory)) return;
-    if (!form_.zip_link) form_.zip_link.emplace(ctx_.machine);
-    const screen::Palette& pal = ctx_.palette();
-    const resident::ZipFormFields fields{ctx_.editor, pal.TextFg,     pal.TextBg,       pal.InputFg,
-                                         pal.InputBg, form_.ExitCode, form_.CursorIndex};
+    if (!resident::ZipKeyPresent(display_.machine.memory)) return;
+    if (!form_.zip_link) form_.zip_link.emplace(display_.machine);
+    const resident::ZipFormFields fields{display_.editor, screen::FormColours(display_.palette()),
+                                         form_.ExitCode, form_.CursorIndex};
     resident::LookUpZip(*form_.zip_link, record_, resident::FormRedisplay(fields));
   }
 
-  ProgramContext& ctx_;
+  screen::Display& display_;
+  resident::EnvelopePrinter& printer_;
   FormState& form_;
   AddressRecord& record_;
   bool& abort_;
@@ -143,23 +143,18 @@ class FormRun {
 
 }  // namespace
 
-void EditAddress(ProgramContext& ctx, FormState& form, AddressRecord& record, bool& abort,
-                 bool print_permission) {
-  FormRun(ctx, form, record, abort, print_permission).Run();
+void EditAddress(screen::Display& display, resident::EnvelopePrinter& printer, FormState& form,
+                 AddressRecord& record, bool& abort, bool print_permission) {
+  FormRun(display, printer, form, record, abort, print_permission).Run();
 }
 
-void EditAddress(ProgramContext& ctx, AddressRecord& record, bool& abort, bool print_permission) {
-  FormState form;
-  EditAddress(ctx, form, record, abort, print_permission);
-}
-
-void ShowAddress(ProgramContext& ctx, const AddressRecord& record) {
+void ShowAddress(screen::Display& display, const AddressRecord& record) {
   // Display never changes a field; the editor just wants something to write to.
   AddressRecord shown = record;
   uint16_t exit_code = 0;
   uint16_t cursor_index = 1;
   for (int field = 1; field <= kFormFieldCount; ++field)
-    EditFormField(ctx, 'W', field, shown, exit_code, cursor_index);
+    EditFormField(display, 'W', field, shown, exit_code, cursor_index);
 }
 
-}  // namespace records
+}  // namespace forms

@@ -11,10 +11,11 @@
 #include <optional>
 
 #include "records/address_record.h"
-#include "records/program_context.h"
+#include "resident/print_address.h"
 #include "resident/zip_key.h"
+#include "screen/display.h"
 
-namespace records {
+namespace forms {
 
 // What the form keeps while it runs. The program keeps one for the whole run,
 // so that ZIPKEY's register block and city buffer are taken once: emulated
@@ -23,19 +24,18 @@ struct FormState {
   uint16_t ExitCode = 0;                         // scan code of the key that ended the last edit
   uint16_t CursorIndex = 1;                      // input position the last edit ended on
   std::optional<resident::ZipKeyLink> zip_link;  // made at the first F2 with ZIPKEY resident
+  uint16_t StateChoice = 1;                      // the state pick list's last highlight
 };
 
 // Runs the form over the record, which holds everything typed afterwards,
 // whether saved or not. Esc sets `abort`; F10 leaves it alone. On leaving,
 // the status lines are cleared and the bars redrawn; the fields stay shown.
-void EditAddress(ProgramContext& ctx, FormState& form, AddressRecord& record, bool& abort,
-                 bool print_permission);
-// The same with a form state of this call's own (a ZIP lookup then takes a
-// city buffer of its own too).
-void EditAddress(ProgramContext& ctx, AddressRecord& record, bool& abort, bool print_permission);
+// F7-F9 print through `printer` when `print_permission` is given.
+void EditAddress(screen::Display& display, resident::EnvelopePrinter& printer, FormState& form,
+                 records::AddressRecord& record, bool& abort, bool print_permission);
 
 // The sixteen fields display-only, with the form's templates at the form's
 // places; nothing else on the screen is touched.
-void ShowAddress(ProgramContext& ctx, const AddressRecord& record);
+void ShowAddress(screen::Display& display, const records::AddressRecord& record);
 
-}  // namespace records
+}  // namespace forms

@@ -19,9 +19,9 @@
 #include <string_view>
 
 #include "records/address_record.h"
-#include "records/program_context.h"
+#include "screen/display.h"
 
-namespace records {
+namespace forms {
 
 constexpr int kFormFieldCount = 16;
 constexpr int kCityField = 7;
@@ -41,11 +41,11 @@ struct FormFieldPlace {
 
 // Field `number` (1-16) of the form. The Zip template follows the value the
 // field holds now, so it is asked for anew every time the field is shown.
-FormFieldPlace FormField(int number, const AddressRecord& record);
+FormFieldPlace FormField(int number, const records::AddressRecord& record);
 
 // One EditText call on field `number` of the record with the form's colours
 // and status row 25.
-void EditFormField(ProgramContext& ctx, char mode, int number, AddressRecord& record,
+void EditFormField(screen::Display& display, char mode, int number, records::AddressRecord& record,
                    uint16_t& exit_code, uint16_t& cursor_index);
 
-}  // namespace records
+}  // namespace forms

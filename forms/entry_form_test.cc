@@ -1,16 +1,18 @@
-#include "records/forms/entry_form.h"
+#include "forms/entry_form.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "records/forms/forms_test_support.h"
+#include "forms/forms_test_support.h"
 #include "resident/testing/velm_module.h"
 #include "resident/testing/zip_modules.h"
 
-namespace records {
+namespace forms {
 namespace {
+
+using namespace records;  // the tests speak of records throughout
 
 using testing::FormsRig;
 using testing::Repeat;
@@ -24,7 +26,7 @@ constexpr const char* kCommandHint =
 // Runs the form over `record` with the keys of the rig's script.
 bool Edit(FormsRig& rig, AddressRecord& record, bool print_permission = false) {
   bool abort = false;
-  EditAddress(rig.ctx, record, abort, print_permission);
+  rig.EditAddress(record, abort, print_permission);
   return abort;
 }
 
@@ -65,7 +67,7 @@ TEST(EditAddress, ShowsEveryFieldThenEditsFromTitleWithTheHintLines) {
   // The edit waits on Title's first input position, in the input colours.
   EXPECT_EQ(rig.screen.CursorRow(), 5);
   EXPECT_EQ(rig.screen.CursorCol(), 5 + 24);
-  const auto& pal = rig.ctx.palette();
+  const auto& pal = rig.display.palette();
   EXPECT_EQ(rig.screen.CellAt(29, 5).attr, pal.InputBg * 16 + pal.InputFg);
   EXPECT_EQ(rig.screen.CellAt(9, 7).attr, pal.TextBg * 16 + pal.TextFg);
 }
@@ -155,7 +157,7 @@ TEST(EditAddress, UnknownStateForcesThePickListAndKeepsTheUserOnState) {
 
 TEST(EditAddress, ThePickListOpensOverTheFormWithTheLastChoiceHighlighted) {
   FormsRig rig(ToField(8) + "XX<Enter>");
-  rig.ctx.StateChoice = 55;
+  rig.form.StateChoice = 55;
   AddressRecord record;
   rig.RunUntilScriptEnds([&] { Edit(rig, record); });
   const std::string title = " Abbreviated State & Territory Names ";
@@ -172,7 +174,7 @@ TEST(EditAddress, BlankOrKnownStateIsAcceptedWithoutThePickList) {
     record.State = "TX";
     EXPECT_FALSE(Edit(rig, record));
     EXPECT_EQ(record.Zip, Padded("X", 9));  // Enter moved on to Zip
-    EXPECT_EQ(rig.ctx.StateChoice, 1);
+    EXPECT_EQ(rig.form.StateChoice, 1);
   }
 }
 
@@ -183,7 +185,7 @@ TEST(EditAddress, AnUnknownStateIsCheckedOnlyWhenTheFieldIsEdited) {
   record.State = "XX";
   EXPECT_FALSE(Edit(rig, record));
   EXPECT_EQ(record.State, "XX");
-  EXPECT_EQ(rig.ctx.StateChoice, 1);
+  EXPECT_EQ(rig.form.StateChoice, 1);
   // Passing through the field is an edit of it: the pick list comes up.
   FormsRig through(ToField(8) + "<Down>S<Enter><F10>");
   EXPECT_FALSE(Edit(through, record));
@@ -203,7 +205,7 @@ TEST(EditAddress, F1OnStateOpensThePickListEvenForAKnownCode) {
   record.State = "NY";
   EXPECT_FALSE(Edit(rig, record));
   EXPECT_EQ(record.State, "WA");
-  EXPECT_EQ(rig.ctx.StateChoice, 82);
+  EXPECT_EQ(rig.form.StateChoice, 82);
   EXPECT_EQ(rig.Cells(43, 17, 9), "State: WA");
 }
 
@@ -252,14 +254,14 @@ TEST(EditAddress, ZipTemplateFollowsTheValueEachTimeTheFieldIsShown) {
   // Typed through the ZIP layout, the dash still stands where the editor left it ...
   EXPECT_EQ(rig.Cells(57, 17, 15), "Zip: K1A0B-1   ");
   // ... and the next showing takes the free layout.
-  ShowAddress(rig.ctx, record);
+  ShowAddress(rig.display, record);
   EXPECT_EQ(rig.Cells(57, 17, 15), "Zip: K1A0B1    ");
 
   // The other way round: a ZIP code in a field that held a letter code.
   FormsRig back(ToField(9) + "<CtrlEnd>123456789<F10>");
   Edit(back, record);
   EXPECT_EQ(record.Zip, "123456789");
-  ShowAddress(back.ctx, record);
+  ShowAddress(back.display, record);
   EXPECT_EQ(back.Cells(57, 17, 15), "Zip: 12345-6789");
 }
 
@@ -294,7 +296,7 @@ TEST(EditAddress, EscAbortsAndF10SavesAndTheRecordHoldsWhatWasTyped) {
     FormsRig rig(c.keys);
     AddressRecord record;
     bool abort = c.abort_before;
-    EditAddress(rig.ctx, record, abort, false);
+    rig.EditAddress(record, abort, false);
     EXPECT_EQ(abort, c.abort_after);
     EXPECT_EQ(record.Title, Padded("Dr", 15));
     EXPECT_EQ(rig.screen.KeysLeft(), 0u);
@@ -383,21 +385,21 @@ TEST(EditAddress, AFormStateKeptForTheRunTakesTheZipLinkOnce) {
   FormState form;
   AddressRecord record;
   bool abort = false;
-  EditAddress(rig.ctx, form, record, abort, false);
+  EditAddress(rig.display, rig.printer, form, record, abort, false);
   ASSERT_TRUE(form.zip_link.has_value());
   const platform::FarPtr buffer = form.zip_link->city_buffer();
-  EditAddress(rig.ctx, form, record, abort, false);
+  EditAddress(rig.display, rig.printer, form, record, abort, false);
   EXPECT_EQ(form.zip_link->city_buffer(), buffer);
 }
 
 TEST(ShowAddress, WritesTheSixteenFieldsAndNothingElse) {
   FormsRig rig;
-  rig.ctx.screen.DrawFrame();
+  rig.display.screen.DrawFrame();
   std::vector<std::string> before;
   for (int row = 1; row <= 25; ++row) before.push_back(rig.screen.RowText(row));
   AddressRecord record = testing::Person("Smith", "John", "Acme");
   record.Zip = "K1A0B1";
-  ShowAddress(rig.ctx, record);
+  ShowAddress(rig.display, record);
   EXPECT_EQ(rig.Cells(5, 7, 16), "Last Name: Smith");
   EXPECT_EQ(rig.Cells(57, 17, 15), "Zip: K1A0B1    ");
   EXPECT_EQ(rig.Cells(43, 19, 15), "Tag fields: 1= ");
@@ -406,4 +408,4 @@ TEST(ShowAddress, WritesTheSixteenFieldsAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace records
+}  // namespace forms

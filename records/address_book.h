@@ -1,0 +1,84 @@
+// The address book: the open data file of addresses and its name index, kept
+// in step. Every change of the data base goes through here, so that the rule
+// "one index entry of RecordKey and record number per record in use" lives in
+// one place, and so do the flush rule and the tag test.
+//
+// Engine calls, in order: Add - AddRec, AddKey; Replace - PutRec, then
+// DeleteKey of the old key and AddKey of the new one only when the key
+// changed; Remove - DeleteKey, then DeleteRec only when the entry was there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/key_index.h"
+#include "engine/record_file.h"
+#include "records/address_record.h"
+
+namespace records {
+
+class AddressBook {
+ public:
+  explicit AddressBook(engine::Engine& engine) : engine_(engine) {}
+  AddressBook(const AddressBook&) = delete;
+  AddressBook& operator=(const AddressBook&) = delete;
+
+  // The data base's path and name without extension ("/home/u/VELMDB").
+  void SetBase(std::string base) { base_ = std::move(base); }
+  const std::string& Base() const { return base_; }
+  std::string DataName() const { return base_ + ".DAT"; }
+  std::string IndexName() const { return base_ + ".IXN"; }
+  std::string ExportName() const { return base_ + ".ASC"; }
+
+  // Opening and closing; the engine's EngineOk tells whether a file was there.
+  bool OpenData();
+  bool OpenIndex();
+  void Create();  // new, empty data file and index
+  void Close();
+
+  // The changes. Add stores a record in a free or new slot and indexes it,
+  // returning its number. Replace writes a record back over number n and
+  // re-keys it when its key is no longer that of `old_record`. Remove takes
+  // out the index entry of `record` (number n) and then the record; false,
+  // with the record left alone, when the index holds no such entry.
+  int32_t Add(const AddressRecord& record);
+  void Replace(int32_t n, const AddressRecord& old_record, const AddressRecord& record);
+  bool Remove(int32_t n, const AddressRecord& record);
+  // A new index made from the records in use.
+  void RebuildIndex();
+
+  // Counts one change; every FlushPeriod-th brings both files up to date on disk.
+  void NoteChange();
+  uint8_t FlushCounter = 0;
+  uint8_t FlushPeriod = 5;
+
+  // Reading.
+  AddressRecord Get(int32_t n);
+  int32_t RecordTotal() const { return engine::RecordCount(file_); }
+  int32_t LiveCount() const { return engine::LiveRecordCount(file_); }
+  // The walk in key order; each is false at the end (the position is then
+  // lost, and the next step starts from the other end).
+  bool Next(int32_t& n, std::string& key);
+  bool Prev(int32_t& n, std::string& key);
+  // The first entry whose key is not less than `key`, else false.
+  bool Search(int32_t& n, std::string& key);
+  void ResetPosition() { engine::Engine::ResetKeyPosition(index_); }
+
+  // A record carries tag "*" always, and any other tag when the tag text
+  // stands in its five tag fields read together.
+  static bool CarriesTag(const AddressRecord& record, std::string_view tag);
+
+  engine::Engine& engine() { return engine_; }
+  engine::RecordFile& File() { return file_; }
+  engine::KeyIndex& Index() { return index_; }
+
+ private:
+  engine::Engine& engine_;
+  engine::RecordFile file_;
+  engine::KeyIndex index_;
+  std::string base_;
+};
+
+}  // namespace records
