@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "app/engine_error_box.h"
 #include "platform/cp437.h"
+#include "platform/frame.h"
 #include "platform/halt.h"
 #include "records/address_record.h"
 #include "records/upper_case.h"
@@ -25,7 +27,11 @@ constexpr char kEscChar = 27;
 }  // namespace
 
 Velmdb::Velmdb(platform::Machine& machine, VelmdbOptions options)
-    : display(machine), options_(std::move(options)) {}
+    : display(machine), options_(std::move(options)) {
+  engine.OnFatalError = [this](const engine::FatalErrorNotice& notice) {
+    ShowEngineErrorBox(display.machine, notice);
+  };
+}
 
 void Velmdb::Run() {
   StartUp();
@@ -65,19 +71,12 @@ void Velmdb::ShowTitleScreen() {
   out.HideCursor();
   out.ClearScreen();
   auto box = [&](int top, int bottom) {
-    const std::string horizontal(60, static_cast<char>(205));
-    out.MoveCursorAbs(9, static_cast<uint16_t>(top));
-    out.WriteText(std::string(1, static_cast<char>(201)) + horizontal + static_cast<char>(187),
-                  pal.BarBg, 0, kCursorUnmoved);
-    for (int row = top + 1; row < bottom; ++row) {
-      for (int col : {9, 70}) {
-        out.MoveCursorAbs(static_cast<uint16_t>(col), static_cast<uint16_t>(row));
-        out.WriteText(std::string(1, static_cast<char>(186)), pal.BarBg, 0, kCursorUnmoved);
-      }
-    }
-    out.MoveCursorAbs(9, static_cast<uint16_t>(bottom));
-    out.WriteText(std::string(1, static_cast<char>(200)) + horizontal + static_cast<char>(188),
-                  pal.BarBg, 0, kCursorUnmoved);
+    platform::DrawFrame(platform::kDoubleFrame, {9, top, 70, bottom},
+                        [&](int col, int row, uint8_t ch) {
+                          out.MoveCursorAbs(static_cast<uint16_t>(col), static_cast<uint16_t>(row));
+                          out.WriteText(std::string(1, static_cast<char>(ch)), pal.BarBg, 0,
+                                        kCursorUnmoved);
+                        });
   };
   box(5, 12);
   box(14, 21);

@@ -161,7 +161,7 @@ TEST(DamagedFiles, EndInTheDocumentedFatalError) {
     c.corrupt(t);
     auto halt = RunToHalt([&] { c.use(t); });
     ASSERT_TRUE(halt.has_value());
-    EXPECT_EQ(halt->code, 0);
+    EXPECT_EQ(halt->code, kFatalExitCode);
     EXPECT_EQ(t.engine.EngineError, c.error);
     const std::string report = t.Report();
     EXPECT_NE(report.find("File: " + std::string(c.file) +

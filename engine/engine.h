@@ -4,12 +4,13 @@
 //
 // One Engine serves one run of the program. Expected outcomes (a file that is
 // not there, a key not found, a duplicate, the end of the key order) only
-// clear EngineOk; every other storage failure shows the error box, writes
-// ENGINE.ERR and ends the program through platform::Halt(0), so no operation
-// returns after it.
+// clear EngineOk; every other storage failure writes ENGINE.ERR, tells the
+// program (which shows its error box) and ends the program through
+// platform::Halt with kFatalExitCode, so no operation returns after it.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -43,6 +44,18 @@ constexpr uint16_t kIndexDamaged = 1006;
 // The text of an error number, empty for numbers without one.
 std::string_view ErrorText(uint16_t number);
 
+// The exit code of a fatal storage error: the program failed.
+constexpr int kFatalExitCode = 1;
+
+// What the program is told of a fatal storage error, once the report has been
+// written (or could not be).
+struct FatalErrorNotice {
+  uint16_t error = 0;
+  std::string message;  // empty, or ": " and the error's text, cut to 80 characters
+  bool report_written = false;
+};
+using FatalErrorHandler = std::function<void(const FatalErrorNotice&)>;
+
 class Engine {
  public:
   explicit Engine(platform::Machine& machine);
@@ -67,8 +80,12 @@ class Engine {
   void CheckIo(const RecordFile& file, int32_t n);
 
   // ---- the fatal end (fatal_error.cc, error_report.cc) ----
+  // The program's part of a fatal end (its error box); none by default.
+  FatalErrorHandler OnFatalError;
   [[noreturn]] void FatalError(std::string_view name, int32_t n);
-  bool WriteErrorReport(std::string_view name, int32_t n, std::string_view message);
+  // ENGINE.ERR with `report`; false when it could not be written whole.
+  bool WriteErrorReport(const std::string& report);
+  std::string ErrorReportText(std::string_view name, int32_t n, std::string_view message) const;
 
   // ---- data files (record_file.cc) ----
   void MakeFile(RecordFile& file, std::string_view name, uint16_t length);

@@ -28,16 +28,21 @@ std::string FormatErrorReport(const ErrorReport& r) {
   return out;
 }
 
-bool Engine::WriteErrorReport(std::string_view name, int32_t n, std::string_view message) {
+std::string Engine::ErrorReportText(std::string_view name, int32_t n,
+                                    std::string_view message) const {
+  return FormatErrorReport(
+      {m_.clock.LocalTime(), EngineError, message, name, n, InnerCall, OuterCall, CallDepth});
+}
+
+bool Engine::WriteErrorReport(const std::string& report) {
   int handle = -1;
   if (m_.files.Create("ENGINE.ERR", handle) != 0) return false;
-  const std::string text = FormatErrorReport(
-      {m_.clock.LocalTime(), EngineError, message, name, n, InnerCall, OuterCall, CallDepth});
-  // The program is ending: a report that cannot be written whole is still
-  // the best that can be left behind.
-  m_.files.Write(handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  m_.files.Close(handle);
-  return true;
+  // A full disk may take part of the report: what was written stays, and the
+  // whole report goes to standard error as well.
+  const platform::IoResult written = m_.files.Write(
+      handle, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
+  const uint16_t closed = m_.files.Close(handle);
+  return written.error == 0 && written.count == report.size() && closed == 0;
 }
 
 }  // namespace engine

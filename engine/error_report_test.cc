@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/test_support.h"
 
@@ -136,75 +137,48 @@ TEST(ErrorReport, NotEnoughMemoryNamesNoFile) {
                 "Error occured in procedure/function \r\n");
 }
 
-// The box on screen, cell by cell.
-void ExpectBox(platform::HeadlessFrontEnd& s, const std::string& line20, const std::string& note) {
-  const auto at = [&](int col, int row) { return s.CellAt(col, row); };
-  for (int row = 18; row <= 23; ++row) {
-    for (int col = 5; col <= 75; ++col) EXPECT_EQ(at(col, row).attr, 0x0F) << col << "," << row;
-  }
-  EXPECT_EQ(at(5, 18).ch, 201);
-  EXPECT_EQ(at(75, 18).ch, 187);
-  EXPECT_EQ(at(5, 23).ch, 200);
-  EXPECT_EQ(at(75, 23).ch, 188);
-  for (int col = 6; col <= 74; ++col) {
-    if (col < 29 || col > 49) {
-      EXPECT_EQ(at(col, 18).ch, 205) << col;
-    }
-    EXPECT_EQ(at(col, 23).ch, 205) << col;
-  }
-  for (int row = 19; row <= 22; ++row) {
-    EXPECT_EQ(at(5, row).ch, 186);
-    EXPECT_EQ(at(75, row).ch, 186);
-  }
-  EXPECT_EQ(s.RowText(18).substr(28, 21), " Record Engine Error ");
-  const int note_col = 39 - static_cast<int>(note.size() / 2);
-  EXPECT_EQ(s.RowText(19).substr(5, 69), std::string(69, ' '));
-  EXPECT_EQ(s.RowText(20).substr(5, 69), "  " + line20 + std::string(67 - line20.size(), ' '));
-  EXPECT_EQ(s.RowText(21).substr(5, 69), std::string(69, ' '));
-  EXPECT_EQ(s.RowText(22).substr(5, 69), std::string(static_cast<std::size_t>(note_col - 6), ' ') +
-                                             note + std::string(75 - note_col - note.size(), ' '));
-  // Outside the box the screen is as it was.
-  EXPECT_EQ(at(4, 18).attr, 0x07);
-  EXPECT_EQ(at(76, 23).attr, 0x07);
-  EXPECT_EQ(at(5, 17).attr, 0x07);
-}
-
-TEST(ErrorReport, BoxWaitsForOneKeyThenEndsWithCodeZero) {
+TEST(ErrorReport, TheProgramIsToldThenTheRunEndsWithCodeOne) {
   EngineRig t("ab");
-  t.rig.machine.kit.Window(10, 5, 40, 10);
+  std::vector<FatalErrorNotice> told;
+  t.engine.OnFatalError = [&](const FatalErrorNotice& notice) { told.push_back(notice); };
   RecordFile f;
   t.engine.MakeFile(f, "VELMDB.DAT", 251);
   t.engine.CloseFile(f);
   auto halt = RunToHalt([&] { t.engine.OpenFile(f, "VELMDB.DAT", 200); });
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->code, 0);
-  EXPECT_EQ(halt->message, "");
-  EXPECT_EQ(t.rig.screen.KeysLeft(), 1u);  // one key read and discarded
-  EXPECT_EQ(t.rig.screen.bells(), 1);      // the 220 Hz tone
-  EXPECT_GE(t.rig.clock.NowMs(), 200u);
-  ExpectBox(t.rig.screen, "1003: Data File created with different record size",
-            "See ENGINE.ERR for more information");
-  EXPECT_EQ(t.rig.screen.CursorCol(), 1);
-  EXPECT_EQ(t.rig.screen.CursorRow(), 24);
-  const platform::Kit& kit = t.rig.machine.kit;
-  EXPECT_EQ(kit.win_left, 0);
-  EXPECT_EQ(kit.win_top, 0);
-  EXPECT_EQ(kit.win_right, 79);
-  EXPECT_EQ(kit.win_bottom, 24);
-  EXPECT_EQ(kit.text_attr, 0x07);
-  for (int col = 1; col <= 80; ++col) EXPECT_EQ(t.rig.screen.CellAt(col, 24).ch, ' ');
+  EXPECT_EQ(halt->code, kFatalExitCode);
+  EXPECT_EQ(halt->message, "");  // the report is in ENGINE.ERR
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].error, 1003);
+  EXPECT_EQ(told[0].message, ": Data File created with different record size");
+  EXPECT_TRUE(told[0].report_written);
+  EXPECT_EQ(t.rig.screen.KeysLeft(), 2u);  // the engine itself reads no key
 }
 
-TEST(ErrorReport, NumberWithoutTextAndNoReportFile) {
-  EngineRig t;
-  t.rig.files.fault = [](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
-    if (op == MemoryDosFiles::Op::kCreate && name == "ENGINE.ERR") return 5;
-    return op == MemoryDosFiles::Op::kSeek ? 7 : 0;
-  };
-  RecordFile f;
-  ASSERT_TRUE(RunToHalt([&] { t.engine.MakeFile(f, "A.DAT", 20); }));
-  EXPECT_FALSE(t.rig.files.files.count("ENGINE.ERR"));
-  ExpectBox(t.rig.screen, "7", "Could not create error file ENGINE.ERR");
+TEST(ErrorReport, AReportThatCannotBeWrittenGoesToStandardError) {
+  // A folder that refuses the file, and a full disk that takes part of it.
+  for (const bool create_fails : {true, false}) {
+    EngineRig t;
+    t.rig.clock.SetLocalTime(kChristmas);
+    t.rig.files.fault = [&](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+      if (name == "ENGINE.ERR")
+        return (create_fails ? op == MemoryDosFiles::Op::kCreate : op == MemoryDosFiles::Op::kWrite)
+                   ? 5
+                   : 0;
+      return op == MemoryDosFiles::Op::kSeek ? 7 : 0;
+    };
+    bool written = true;
+    t.engine.OnFatalError = [&](const FatalErrorNotice& notice) { written = notice.report_written; };
+    RecordFile f;
+    auto halt = RunToHalt([&] { t.engine.MakeFile(f, "A.DAT", 20); });
+    ASSERT_TRUE(halt);
+    EXPECT_FALSE(written) << create_fails;
+    EXPECT_EQ(halt->code, kFatalExitCode);
+    EXPECT_EQ(halt->message,
+              "Record Engine Fatal Error generated at  14:8:9 12/25/2025\n\nError 7\n\n"
+              "File: A.DAT\nRecord: 0\n\nError occured in procedure/function PutRec")
+        << create_fails;
+  }
 }
 
 TEST(ErrorReport, BareNumberInTheReport) {

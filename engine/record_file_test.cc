@@ -288,7 +288,7 @@ TEST(RecordFile, FatalFailuresEndTheProgramWithTheirNumber) {
     EngineRig t;
     auto halt = RunToHalt([&] { c.run(t); });
     ASSERT_TRUE(halt.has_value());
-    EXPECT_EQ(halt->code, 0);
+    EXPECT_EQ(halt->code, kFatalExitCode);
     EXPECT_EQ(t.engine.EngineError, c.error);
     const std::string report = t.Report();
     EXPECT_NE(report.find("\r\nError " + std::to_string(c.error)), std::string::npos) << report;

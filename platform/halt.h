@@ -13,6 +13,8 @@ struct HaltRequest {
 };
 
 [[noreturn]] void Halt(int code);
+// The same with a message for standard error.
+[[noreturn]] void Halt(int code, std::string message);
 // The run-time error halt: "Runtime error N", exit code N.
 [[noreturn]] void RunTimeError(int number);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/bios.h"
+#include "platform/frame.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 
@@ -11,8 +12,6 @@ namespace platform {
 namespace {
 
 // Double-line box characters of code page 437.
-constexpr uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC;
-constexpr uint8_t kHorizontal = 0xCD, kVertical = 0xBA;
 constexpr uint8_t kCutMark = '~';
 
 
@@ -117,7 +116,7 @@ class PickWindow {
                   uint8_t text_attr) {
     const uint8_t frame = layout_.colours[kPickFrame];
     Put(left_, row, first, frame);
-    for (int col = left_ + 1; col < right_; ++col) Put(col, row, kHorizontal, frame);
+    for (int col = left_ + 1; col < right_; ++col) Put(col, row, kDoubleFrame.horizontal, frame);
     Put(right_, row, last, frame);
     const std::string shown = text.substr(0, static_cast<std::size_t>(std::max(inner_ - 2, 0)));
     const int start =
@@ -127,11 +126,13 @@ class PickWindow {
   }
 
   void DrawFrame() {
-    DrawBorder(top_, kTopLeft, kTopRight, layout_.title, true, layout_.colours[kPickTitle]);
-    for (int row = top_ + 1; row < bottom_; ++row) {
-      Put(left_, row, kVertical, layout_.colours[kPickFrame]);
-      Put(right_, row, kVertical, layout_.colours[kPickFrame]);
-    }
+    // The bottom line is drawn again with the highlighted entry in it.
+    platform::DrawFrame(kDoubleFrame, {left_, top_, right_, bottom_},
+                        [&](int col, int row, uint8_t ch) {
+                          Put(col, row, ch, layout_.colours[kPickFrame]);
+                        });
+    DrawBorder(top_, kDoubleFrame.top_left, kDoubleFrame.top_right, layout_.title, true,
+               layout_.colours[kPickTitle]);
   }
 
   bool Cut(int i) const { return static_cast<int>(items_[i].size()) > cell_ - 1; }
@@ -164,7 +165,7 @@ class PickWindow {
   // The whole text of a highlighted entry that does not fit its cell.
   void DrawFooter() {
     const bool show = Count() > 0 && Cut(highlight_);
-    DrawBorder(bottom_, kBottomLeft, kBottomRight, show ? " " + items_[highlight_] + " " : "",
+    DrawBorder(bottom_, kDoubleFrame.bottom_left, kDoubleFrame.bottom_right, show ? " " + items_[highlight_] + " " : "",
                false, layout_.colours[kPickTitle]);
   }
 

@@ -13,20 +13,12 @@ std::vector<uint8_t> BoxCells(const BoxDescription& box) {
     for (char ch : text) put(col++, row, static_cast<uint8_t>(ch));
   };
 
-  const FrameChars& f = box.frame == FrameLines::kDouble ? kDoubleFrame : kSingleFrame;
+  const platform::FrameChars& f =
+      box.frame == FrameLines::kDouble ? platform::kDoubleFrame : platform::kSingleFrame;
+  const platform::FrameRect rect{box.left, box.top, box.right, box.bottom};
   for (int row = box.top; row <= box.bottom; ++row)
     for (int col = box.left; col <= box.right; ++col) {
-      const bool top = row == box.top, bottom = row == box.bottom;
-      const bool left = col == box.left, right = col == box.right;
-      uint8_t ch = ' ';
-      if (top || bottom) {
-        ch = left    ? (top ? f.top_left : f.bottom_left)
-             : right ? (top ? f.top_right : f.bottom_right)
-                     : f.horizontal;
-      } else if (left || right) {
-        ch = f.vertical;
-      }
-      put(col, row, ch);
+      put(col, row, platform::FrameCharAt(f, rect, col, row));
       cells[2 * ((row - box.top) * columns + (col - box.left)) + 1] = box.attr;
     }
   put_text(box.title_column, box.top, box.title);

@@ -7,16 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/frame.h"
+
 namespace screen {
 
 enum class FrameLines { kDouble, kSingle };
 
-// Box-drawing characters of code page 437.
-struct FrameChars {
-  uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
-};
-constexpr FrameChars kDoubleFrame{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
-constexpr FrameChars kSingleFrame{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 
 // Black on light grey: the bar behind "Hit any key" and the tag's input cell.
 constexpr uint8_t kBarAttr = 0x70;
