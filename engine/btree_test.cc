@@ -29,12 +29,12 @@ std::vector<std::string> Keys(int from, int to) {
 
 struct TreeRig : EngineRig {
   explicit TreeRig(bool duplicates = false) { engine.MakeIndex(ix, "T.IXN", 25, duplicates); }
-  bool Add(int32_t rec, std::string key) {
-    engine.AddKey(ix, rec, key);
+  bool Add(int32_t n, std::string k) {
+    engine.AddKey(ix, n, k);
     return engine.EngineOk;
   }
-  bool Delete(int32_t rec, std::string key) {
-    engine.DeleteKey(ix, rec, key);
+  bool Delete(int32_t n, std::string k) {
+    engine.DeleteKey(ix, n, k);
     return engine.EngineOk;
   }
   void AddRange(int from, int to) {

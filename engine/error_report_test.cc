@@ -55,8 +55,8 @@ struct IndexRig : EngineRig {
     rig.clock.SetLocalTime(kChristmas);
     engine.MakeIndex(ix, "VELMDB.IXN", 25, true);
     for (int i = 1; i <= 61; ++i) {
-      std::string key = "KEY" + std::to_string(100 + i);
-      engine.AddKey(ix, i, key);
+      std::string k = "KEY" + std::to_string(100 + i);
+      engine.AddKey(ix, i, k);
     }
     engine.FlushIndex(ix);  // no page stays cached
   }

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ModeXOnANumberField", "###", 'X', "42", 3, "", " 42", "42", 0, 3, 0,
                  kNumberField},
         EditCase{"UnknownModeLetter", "|||", 'Q', "AB", 2, "", "AB ", "AB", 255, 2}),
-    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace screen
