@@ -24,7 +24,8 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
   Write(dir + "/VELMDB.DAT", db.data);
   Write(dir + "/VELMDB.IXN", db.index);
   std::printf("made %d records: %.1f MB data, %.1f MB index in %.2f s\n", records,
-              static_cast<double>(db.data.size()) / 1e6,
-              static_cast<double>(db.index.size()) / 1e6, Seconds(start));
+              static_cast<double>(db.data.size()) / 1e6, static_cast<double>(db.index.size()) / 1e6,
+              Seconds(start));
   db = {};
 
   std::ostringstream out, err;

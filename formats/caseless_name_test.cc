@@ -11,10 +11,14 @@ TEST(SameNameIgnoringCase, FoldsAsciiLettersOnly) {
     bool same;
   };
   const Case cases[] = {
-      {"VELMDB.DAT", "velmdb.dat", true}, {"VelmDB.Dat", "VELMDB.DAT", true},
-      {"VELMDB.DAT", "VELMDB.DA", false}, {"VELMDB.DAT", "VELMDB.DAT2", false},
-      {"", "", true},                     {"\x84.DAT", "\x8E.DAT", false},  // ä and Ä in cp437
-      {"[", "{", false},                  {"@", "`", false},
+      {"VELMDB.DAT", "velmdb.dat", true},
+      {"VelmDB.Dat", "VELMDB.DAT", true},
+      {"VELMDB.DAT", "VELMDB.DA", false},
+      {"VELMDB.DAT", "VELMDB.DAT2", false},
+      {"", "", true},
+      {"\x84.DAT", "\x8E.DAT", false},  // ä and Ä in cp437
+      {"[", "{", false},
+      {"@", "`", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SameNameIgnoringCase(c.a, c.b), c.same) << c.a << " ~ " << c.b;

@@ -22,8 +22,8 @@ TEST(DataHeader, EncodesTheFourteenBytesInOrderAndBack) {
 }
 
 TEST(IsFreeLink, AcceptsTheEndMarkAndRecordsOfTheFileOnly) {
-  const std::pair<int32_t, bool> cases[] = {{-1, true},         {1, true},   {9, true},
-                                            {0, false},         {10, false}, {-2, false},
+  const std::pair<int32_t, bool> cases[] = {{-1, true},         {1, true},         {9, true},
+                                            {0, false},         {10, false},       {-2, false},
                                             {INT32_MIN, false}, {INT32_MAX, false}};
   for (const auto& [link, free] : cases) EXPECT_EQ(IsFreeLink(link, 10), free) << link;
 }

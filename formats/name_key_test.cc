@@ -49,7 +49,8 @@ TEST(RecordKeyText, TakesNamesOrTheCompanyFromTheStoredBytes) {
       {"blanks inside stay", Record(" de la Cruz ", "M ", ""), " DE LA CRUZ    M "},
       {"nothing at all", Record("", "", ""), std::string(15, ' ')},
       // A length byte above the field's 25 reads as 25, never past the field.
-      {"damaged length", Record("Zed", "Al", "", 200), std::string("ZED") + std::string(12, '\0') + "AL"},
+      {"damaged length", Record("Zed", "Al", "", 200),
+       std::string("ZED") + std::string(12, '\0') + "AL"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(std::string(RecordKeyText(c.record.data()).view()), c.key) << c.what;

@@ -17,8 +17,9 @@ std::string Plural(int64_t n, const char* one, const char* many) {
 void PrintVerdict(const CheckReport& report, std::ostream& out) {
   const std::string files = report.index_checked ? "VELMDB.DAT and VELMDB.IXN" : "VELMDB.DAT";
   if (report.sound()) {
-    out << files << (report.index_checked ? " are" : " is") << " sound: "
-        << Plural(report.in_use, "record", "records") << " in use, " << report.free << " free";
+    out << files << (report.index_checked ? " are" : " is")
+        << " sound: " << Plural(report.in_use, "record", "records") << " in use, " << report.free
+        << " free";
     if (report.index_checked) {
       out << ", " << Plural(report.keys, "key", "keys") << " in "
           << Plural(report.pages, "index page", "index pages");
@@ -28,8 +29,8 @@ void PrintVerdict(const CheckReport& report, std::ostream& out) {
     out << ".\n";
     return;
   }
-  out << files << (report.index_checked ? " are" : " is") << " damaged: "
-      << Plural(report.problem_count, "problem", "problems")
+  out << files << (report.index_checked ? " are" : " is")
+      << " damaged: " << Plural(report.problem_count, "problem", "problems")
       << " (dbreset without --check repairs the data file and deletes the index).\n";
   for (const std::string& line : report.problems) out << line << "\n";
   const int64_t unlisted = report.problem_count - static_cast<int64_t>(report.problems.size());

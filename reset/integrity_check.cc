@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "formats/address_record.h"
@@ -139,39 +140,52 @@ class Checker {
     }
   }
 
-  void CheckFreeChain() {
-    std::vector<bool> on_chain(static_cast<size_t>(total_), false);
+  // Follows a free chain from the header's FreeHead; `next` gives the link out of a member,
+  // or nothing after setting `why` the chain cannot go on there. Reports where the chain leaves
+  // the file, loops or breaks, and a FreeCount that differs from the length of a whole chain;
+  // returns which numbers are on it.
+  template <typename Next>
+  std::vector<bool> FollowChain(const char* file, const std::string& chain, const std::string& unit,
+                                const formats::DataHeader& header, int64_t limit, Next next) {
+    std::vector<bool> on_chain(static_cast<size_t>(limit), false);
     int64_t length = 0;
     std::string from = "the header";
     bool whole = true;
-    for (int32_t p = header_.FreeHead; p != formats::NoRecord;) {
-      const std::string at = "free chain: " + from + " links to record " + std::to_string(p);
-      if (p < 1 || p >= total_) {
-        Problem(at + ", outside the file");
-        whole = false;
-        break;
+    for (int32_t p = header.FreeHead; p != formats::NoRecord;) {
+      const std::string at = chain + ": " + from + " links to " + unit + " " + std::to_string(p);
+      std::string why;
+      if (p < 1 || p >= limit) {
+        why = ", outside the file";
+      } else if (on_chain[static_cast<size_t>(p)]) {
+        why = ", which is already on the chain (a loop)";
+      } else if (const std::optional<int32_t> link = next(p, why)) {
+        on_chain[static_cast<size_t>(p)] = true;
+        ++length;
+        from = unit + " " + std::to_string(p);
+        p = *link;
+        continue;
       }
-      const auto i = static_cast<size_t>(p);
-      if (on_chain[i]) {
-        Problem(at + ", which is already on the chain (a loop)");
-        whole = false;
-        break;
-      }
-      if (state_[i] != RecordState::kFree) {
-        Problem(at + (state_[i] == RecordState::kInUse ? ", which is in use"
-                                                        : ", whose status word is damaged"));
-        whole = false;
-        break;
-      }
-      on_chain[i] = true;
-      ++length;
-      from = "record " + std::to_string(p);
-      p = links_[i];
+      Problem(at + why);
+      whole = false;
+      break;
     }
-    if (whole && length != header_.FreeCount) {
-      Problem("VELMDB.DAT header: FreeCount " + std::to_string(header_.FreeCount) +
-              ", but the free chain holds " + std::to_string(length) + " records");
+    if (whole && length != header.FreeCount) {
+      Problem(std::string(file) + " header: FreeCount " + std::to_string(header.FreeCount) +
+              ", but the " + chain + " holds " + std::to_string(length) + " " + unit + "s");
     }
+    return on_chain;
+  }
+
+  void CheckFreeChain() {
+    const std::vector<bool> on_chain =
+        FollowChain("VELMDB.DAT", "free chain", "record", header_, total_,
+                    [this](int32_t p, std::string& why) -> std::optional<int32_t> {
+                      const RecordState state = state_[static_cast<size_t>(p)];
+                      if (state == RecordState::kFree) return links_[static_cast<size_t>(p)];
+                      why = state == RecordState::kInUse ? ", which is in use"
+                                                         : ", whose status word is damaged";
+                      return std::nullopt;
+                    });
     for (int64_t n = 1; n < total_; ++n) {
       const auto i = static_cast<size_t>(n);
       if (state_[i] == RecordState::kFree && !on_chain[i]) {
@@ -193,8 +207,8 @@ class Checker {
 
   bool ReadPage(int32_t page, uint8_t* out) {
     if (int error = index_->ReadAt(int64_t{page} * PageBytes, {out, PageBytes})) {
-      Problem("page " + std::to_string(page) + ": cannot be read (error " +
-              std::to_string(error) + ")");
+      Problem("page " + std::to_string(page) + ": cannot be read (error " + std::to_string(error) +
+              ")");
       return false;
     }
     return true;
@@ -241,36 +255,18 @@ class Checker {
   }
 
   void CheckFreePages(const formats::DataHeader& header) {
-    int64_t length = 0;
-    std::string from = "the header";
-    bool whole = true;
-    for (int32_t p = header.FreeHead; p != formats::NoRecord;) {
-      const std::string at = "free page chain: " + from + " links to page " + std::to_string(p);
-      if (p < 1 || p >= pages_) {
-        Problem(at + ", outside the file");
-        whole = false;
-        break;
-      }
-      if (page_state_[static_cast<size_t>(p)] == PageState::kFree) {
-        Problem(at + ", which is already on the chain (a loop)");
-        whole = false;
-        break;
-      }
-      std::array<uint8_t, 4> link{};
-      if (int error = index_->ReadAt(int64_t{p} * PageBytes, link)) {
-        Problem("page " + std::to_string(p) + ": cannot be read (error " +
-                std::to_string(error) + ")");
-        whole = false;
-        break;
-      }
-      page_state_[static_cast<size_t>(p)] = PageState::kFree;
-      ++length;
-      from = "page " + std::to_string(p);
-      p = formats::FirstWord(link.data());
-    }
-    if (whole && length != header.FreeCount) {
-      Problem("VELMDB.IXN header: FreeCount " + std::to_string(header.FreeCount) +
-              ", but the free page chain holds " + std::to_string(length) + " pages");
+    const std::vector<bool> on_chain =
+        FollowChain("VELMDB.IXN", "free page chain", "page", header, pages_,
+                    [this](int32_t p, std::string& why) -> std::optional<int32_t> {
+                      std::array<uint8_t, 4> link{};
+                      if (int error = index_->ReadAt(int64_t{p} * PageBytes, link)) {
+                        why = ", which cannot be read (error " + std::to_string(error) + ")";
+                        return std::nullopt;
+                      }
+                      return formats::FirstWord(link.data());
+                    });
+    for (int64_t p = 1; p < pages_; ++p) {
+      if (on_chain[static_cast<size_t>(p)]) page_state_[static_cast<size_t>(p)] = PageState::kFree;
     }
   }
 
@@ -421,8 +417,6 @@ class Checker {
 
 }  // namespace
 
-CheckReport CheckDataBase(ResetFile& data, ResetFile* index) {
-  return Checker(data, index).Run();
-}
+CheckReport CheckDataBase(ResetFile& data, ResetFile* index) { return Checker(data, index).Run(); }
 
 }  // namespace reset
