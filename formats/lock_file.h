@@ -8,11 +8,11 @@
 // data base is in use.
 //
 // Its content, one line of text:
-// | content        | written by                          | meaning                            |
-// |----------------|-------------------------------------|------------------------------------|
-// | `open <pid>\n` | a writer, right after taking the lock | process <pid> is writing          |
-// | `closed\n`     | a writer after a clean close; dbreset | nobody writes; the files are whole |
-// | (empty)        | the lock file was just created       | never opened by a writer          |
+// | content        | written by                            | meaning                          |
+// |----------------|---------------------------------------|----------------------------------|
+// | `open <pid>\n` | a writer, right after taking the lock | process <pid> is writing         |
+// | `closed\n`     | a writer after a clean close; dbreset | nobody writes; files are whole   |
+// | (empty)        | nobody: the file was just created     | no writer has used it yet        |
 // A writer that takes the lock and finds `open ...` knows the last writer ended uncleanly. The
 // pid is what "in use by process N" shows when a lock is refused. After a repair dbreset writes
 // `closed\n` (the index is deleted; velmdb rebuilds it).
