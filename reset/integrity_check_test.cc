@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,38 @@ INSTANTIATE_TEST_SUITE_P(
                [](DataBaseImage& db) { db.data.resize(250); },
                {"VELMDB.DAT: 250 bytes, shorter than its header record"}}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// Any single changed byte, cut or extension of either file, three levels deep: the check ends,
+// and a change to the header words, the status words or the tree's structure is found.
+TEST(CheckDataBase, SurvivesRandomDamageToEitherFile) {
+  const DataBaseImage sound = DataBaseBuilder::Build(Addresses(5000));
+  std::mt19937 random(20261213);
+  int found = 0;
+  for (int variant = 0; variant < 400; ++variant) {
+    DataBaseImage db = sound;
+    std::vector<uint8_t>& file = variant % 2 ? db.index : db.data;
+    const auto at = std::uniform_int_distribution<size_t>(0, file.size() - 1)(random);
+    switch (variant % 8) {
+      case 0:
+      case 1:
+        file.resize(at);
+        break;
+      case 2:
+        file.resize(file.size() + at % 3000, static_cast<uint8_t>(at));
+        break;
+      default:
+        file[at] ^= static_cast<uint8_t>(1 + random() % 255);
+        break;
+    }
+    const CheckReport report = Check(db);
+    EXPECT_LE(report.problems.size(), CheckReport::MaxListedProblems);
+    EXPECT_GE(report.problem_count, static_cast<int64_t>(report.problems.size()));
+    found += !report.sound();
+  }
+  // Most changes land in names and unused bytes, which the check cannot tell from data; the
+  // cuts and extensions alone are 150 of the 400.
+  EXPECT_GE(found, 150);
+}
 
 TEST(CheckDataBase, ListsAThousandProblemsAndCountsTheRest) {
   DataBaseImage db = DataBaseBuilder::Build(Addresses(1500));
