@@ -11,11 +11,12 @@
 // | content        | written by                            | meaning                          |
 // |----------------|---------------------------------------|----------------------------------|
 // | `open <pid>\n` | a writer, right after taking the lock | process <pid> is writing         |
-// | `closed\n`     | a writer after a clean close; dbreset | nobody writes; files are whole   |
+// | `closed\n`     | a writer after a clean close          | nobody writes; files are whole   |
 // | (empty)        | nobody: the file was just created     | no writer has used it yet        |
 // A writer that takes the lock and finds `open ...` knows the last writer ended uncleanly. The
-// pid is what "in use by process N" shows when a lock is refused. After a repair dbreset writes
-// `closed\n` (the index is deleted; velmdb rebuilds it).
+// pid is what "in use by process N" shows when a lock is refused. dbreset's repair is a writer
+// like velmdb: `open <pid>\n` while it works, `closed\n` when it has finished (the index is
+// deleted; velmdb rebuilds it), so a repair cut short also reads as an unclean end.
 #pragma once
 
 #include <cstdint>

@@ -44,9 +44,14 @@ DbLock::Outcome DbLock::Take(const std::string& lock_path, Kind kind) {
   return refused ? Outcome::kInUse : Outcome::kNoLockFile;
 }
 
-bool DbLock::MarkClosed() {
+bool DbLock::MarkOpen() {
+  return Replace(std::string(formats::LockOpenPrefix) + std::to_string(getpid()) + "\n");
+}
+
+bool DbLock::MarkClosed() { return Replace(formats::LockClosedLine); }
+
+bool DbLock::Replace(std::string_view line) {
   if (fd_ < 0 || ftruncate(fd_, 0) != 0) return false;
-  const std::string_view line = formats::LockClosedLine;
   return pwrite(fd_, line.data(), line.size(), 0) == static_cast<ssize_t>(line.size());
 }
 

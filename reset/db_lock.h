@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace reset {
 
@@ -30,13 +31,17 @@ class DbLock {
   std::optional<int64_t> holder() const { return holder_; }
   // errno of the failure after kNoLockFile.
   int error() const { return error_; }
-  // Replaces the content with "closed\n"; true when it was written whole.
+  // Replaces the content with "open <this process's pid>\n" (a writer, while it works) or
+  // "closed\n" (when it is done); true when the line was written whole.
+  bool MarkOpen();
   bool MarkClosed();
 
  private:
   int fd_ = -1;
   std::optional<int64_t> holder_;
   int error_ = 0;
+
+  bool Replace(std::string_view line);
 };
 
 }  // namespace reset

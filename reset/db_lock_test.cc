@@ -57,6 +57,14 @@ TEST(DbLock, ARefusalNamesThePidOfTheOpenLine) {
   EXPECT_EQ(reset.holder(), 42);
 }
 
+TEST(DbLock, MarksItselfOpenWithItsPid) {
+  ScratchDir dir;
+  DbLock lock;
+  ASSERT_EQ(lock.Take(dir / "VELMDB.LCK", Kind::kExclusive), Outcome::kTaken);
+  ASSERT_TRUE(lock.MarkOpen());
+  EXPECT_EQ(Text(dir.Read("VELMDB.LCK")), "open " + std::to_string(getpid()) + "\n");
+}
+
 TEST(DbLock, CreatesTheFileWithMode0644AndMarksItClosed) {
   ScratchDir dir;
   const mode_t old_mask = umask(022);

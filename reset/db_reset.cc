@@ -42,6 +42,9 @@ int RunDbReset(const std::string& dir, std::ostream& out, std::ostream& err) {
   // Nothing is changed before the lock is held: velmdb may have the data base open.
   DbLock lock;
   if (!TakeLock(lock, dir, DbLock::Kind::kExclusive, "nothing was changed", err)) return 1;
+  // Like velmdb, a repair that does not finish leaves "open" behind, so that velmdb sees an
+  // unclean end instead of trusting a half relinked file.
+  lock.MarkOpen();
 
   ResetCounts counts;
   if (int error = RebuildFreeChain(file, &counts)) return RuntimeError(error, err);

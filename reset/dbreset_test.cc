@@ -183,6 +183,15 @@ TEST(DbReset, AFileShorterThanRecordZeroIsRuntimeError100) {
   }
 }
 
+TEST(DbReset, ARepairThatFailsLeavesTheLockFileOpenForVelmdbToSee) {
+  ScratchDir dir;
+  dir.Write("VELMDB.DAT", Bytes(100, 0x44));
+  dir.Write("VELMDB.LCK", {'c', 'l', 'o', 's', 'e', 'd', '\n'});
+  const ProgramRun run = RunProgram(dir);
+  EXPECT_EQ(run.exit_code, 100);
+  EXPECT_EQ(AsText(dir.Read("VELMDB.LCK")).rfind("open ", 0), 0u);
+}
+
 TEST(DbReset, FindsLowerCaseFileNamesAsDosWould) {
   ScratchDir dir;
   const Bytes before = MakeDataFile(StaleHeader(), {2, 0});
