@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace formats {
@@ -29,6 +30,11 @@ inline constexpr std::string_view LockExtension = ".LCK";
 inline constexpr unsigned LockFileMode = 0644;
 inline constexpr std::string_view LockOpenPrefix = "open ";  // followed by the pid and "\n"
 inline constexpr std::string_view LockClosedLine = "closed\n";
+
+// The line a writer puts in the lock file once it holds the lock.
+inline std::string LockOpenLine(int64_t pid) {
+  return std::string(LockOpenPrefix) + std::to_string(pid) + "\n";
+}
 
 // The pid of an `open <pid>\n` line; nothing for any other content (a line that is not whole,
 // a pid that is not a positive decimal number that fits, "closed", or an empty file).

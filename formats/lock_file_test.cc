@@ -23,5 +23,10 @@ TEST(LockHolderPid, ReadsOnlyAWholeOpenLine) {
   for (const auto& [content, pid] : cases) EXPECT_EQ(LockHolderPid(content), pid) << content;
 }
 
+TEST(LockOpenLine, IsReadBackAsItsPid) {
+  EXPECT_EQ(LockOpenLine(31337), "open 31337\n");
+  EXPECT_EQ(LockHolderPid(LockOpenLine(4194304)), 4194304);
+}
+
 }  // namespace
 }  // namespace formats

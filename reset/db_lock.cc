@@ -45,7 +45,7 @@ DbLock::Outcome DbLock::Take(const std::string& lock_path, Kind kind) {
 }
 
 bool DbLock::MarkOpen() {
-  return Replace(std::string(formats::LockOpenPrefix) + std::to_string(getpid()) + "\n");
+  return Replace(formats::LockOpenLine(getpid()));
 }
 
 bool DbLock::MarkClosed() { return Replace(formats::LockClosedLine); }
