@@ -5,7 +5,7 @@
 #include "app/velmdb.h"
 #include "platform/halt.h"
 #include "platform/headless_rig.h"
-#include "platform/le.h"
+#include "formats/le.h"
 #include "records/name_key.h"
 
 namespace app {
@@ -77,9 +77,9 @@ std::vector<uint8_t> DataFile(const std::vector<records::AddressRecordBytes>& re
       ++count;
     }
   }
-  platform::PutLE32Signed(dat.data(), head);
-  platform::PutLE32Signed(dat.data() + 4, count);
-  platform::PutLE16(dat.data() + 12, 251);
+  formats::PutLE32Signed(dat.data(), head);
+  formats::PutLE32Signed(dat.data() + 4, count);
+  formats::PutLE16(dat.data() + 12, 251);
   for (const auto& r : recs) dat.insert(dat.end(), r.begin(), r.end());
   return dat;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/test_support.h"
-#include "platform/le.h"
+#include "formats/le.h"
 
 namespace engine {
 namespace {
@@ -91,7 +91,7 @@ struct Damage {
 
 TEST(DamagedFiles, EndInTheDocumentedFatalError) {
   const auto put32 = [](EngineRig& t, const char* file, std::size_t offset, int32_t v) {
-    platform::PutLE32Signed(At(t, file, offset), v);
+    formats::PutLE32Signed(At(t, file, offset), v);
   };
   const Damage cases[] = {
       {"page count 61", [](EngineRig& t) { *At(t, "D.IXN", PageField(1, 0)) = 61; }, UseIndex, 1006,
@@ -146,7 +146,7 @@ TEST(DamagedFiles, EndInTheDocumentedFatalError) {
       {"data file shorter than record 0", [](EngineRig& t) { t.File("D.DAT").resize(13); }, UseData,
        100, "D.DAT", 0},
       {"header record length changed",
-       [](EngineRig& t) { platform::PutLE16(At(t, "D.DAT", 12), 21); }, UseData, 1003, "D.DAT", 0},
+       [](EngineRig& t) { formats::PutLE16(At(t, "D.DAT", 12), 21); }, UseData, 1003, "D.DAT", 0},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,17 +5,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/data_file.h"
+#include "formats/index_page.h"
+
 namespace engine {
 
-// Data files.
-constexpr uint16_t MaxDataRecSize = 251;  // longest record a data file may have
-constexpr uint16_t HeaderSize = 14;       // header bytes of record 0; also the shortest record
+// Data files (formats/data_file.h): the longest record length a data file may have, and the
+// header bytes of record 0, also the shortest record.
+using formats::HeaderSize;
+using formats::MaxDataRecSize;
 
-// Index files.
-constexpr uint8_t MaxKeyLen = 25;  // longest key length an index may have
-constexpr int PageCapacity = 60;   // entries a page holds
-constexpr int PageMinimum = 30;    // fewest entries in any page but the root
-constexpr int EntrySize = 34;      // bytes of one entry in the in-memory page
+// Index files (formats/index_page.h): the longest key length, entries a page holds, fewest
+// entries in any page but the root, bytes of one entry in the in-memory page.
+using formats::EntrySize;
+using formats::MaxKeyLen;
+using formats::PageCapacity;
+using formats::PageMinimum;
 constexpr int PageImageSize = 5 + PageCapacity * EntrySize;  // 2,045
 
 // The position trail: deep enough for any tree an index file of 2^31 pages can
@@ -32,8 +37,6 @@ constexpr std::size_t EngineMemory = CacheSlots * SlotSize + 62 + SlotSize;  // 
 constexpr std::size_t MemoryNeeded = EngineMemory + 9000;                    // 74,790
 
 // Page size of an index with key length k.
-constexpr uint16_t PageSize(uint8_t key_length) {
-  return static_cast<uint16_t>((key_length + 9) * PageCapacity + 5);
-}
+using formats::PageSize;
 
 }  // namespace engine

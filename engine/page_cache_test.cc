@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/test_support.h"
+#include "formats/le.h"
 
 namespace engine {
 namespace {
@@ -79,7 +80,7 @@ TEST(PageCache, ThirtySecondPageEvictsTheFirstAndWritesItBackPacked) {
   t.engine.FetchPage(ix, 32);
   EXPECT_EQ(SlotOf(t.engine, ix, 1), 0);
   const uint8_t* rec1 = t.File("X.IXN").data() + 1145;
-  EXPECT_EQ(platform::GetLE32Signed(rec1 + 5), 4242);
+  EXPECT_EQ(formats::GetLE32Signed(rec1 + 5), 4242);
   EXPECT_EQ(rec1[5 + 8], 7);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec1 + 5 + 9), 7), "CHANGED");
   // Entry 2 follows at the packed stride of 19 bytes.
@@ -101,7 +102,7 @@ TEST(PageCache, IndexesShareTheSlotsAndEachWritesToItsOwnFile) {
   EXPECT_EQ(SlotOf(t.engine, a, 2), 0);
   EXPECT_EQ(t.File("B.IXN"), b_before);
   const uint8_t* rec2 = t.File("A.IXN").data() + 2 * 1145;
-  EXPECT_EQ(platform::GetLE32Signed(rec2 + 5 + 19), 99);
+  EXPECT_EQ(formats::GetLE32Signed(rec2 + 5 + 19), 99);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec2 + 5 + 19 + 9), 10), "ABCDEFGHIJ");
 }
 

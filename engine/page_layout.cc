@@ -24,8 +24,8 @@ void UnpackPage(uint8_t* image, uint8_t key_length) {
 EntryBytes MakeEntry(int32_t rec, int32_t child, std::string_view key) {
   EntryBytes e{};
   const std::size_t n = std::min<std::size_t>(key.size(), MaxKeyLen);
-  platform::PutLE32Signed(e.bytes + RecNoOffset, rec);
-  platform::PutLE32Signed(e.bytes + ChildOffset, child);
+  formats::PutLE32Signed(e.bytes + RecNoOffset, rec);
+  formats::PutLE32Signed(e.bytes + ChildOffset, child);
   e.bytes[KeyOffset] = static_cast<uint8_t>(n);
   std::memcpy(e.bytes + KeyOffset + 1, key.data(), n);
   return e;

@@ -24,11 +24,11 @@ TEST(PageLayout, KeyLengthTenPacksIntoNineteenByteEntries) {
   PackPage(image, 10);
   ASSERT_EQ(PageSize(10), 1145);
   EXPECT_EQ(image[0], PageCapacity);
-  EXPECT_EQ(platform::GetLE32Signed(image + 1), 77);
+  EXPECT_EQ(formats::GetLE32Signed(image + 1), 77);
   for (int i = 1; i <= PageCapacity; ++i) {
     const uint8_t* e = image + 5 + (i - 1) * 19;
-    EXPECT_EQ(platform::GetLE32Signed(e), i * 1000 + 1);
-    EXPECT_EQ(platform::GetLE32Signed(e + 4), i + 500);
+    EXPECT_EQ(formats::GetLE32Signed(e), i * 1000 + 1);
+    EXPECT_EQ(formats::GetLE32Signed(e + 4), i + 500);
     EXPECT_EQ(std::memcmp(e + 8, original + 5 + (i - 1) * 34 + 8, 11), 0) << i;
   }
 

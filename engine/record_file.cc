@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
-#include "platform/le.h"
+#include "formats/data_file.h"
 
 namespace engine {
 
@@ -61,10 +61,11 @@ void Engine::InitHeader(RecordFile& file, uint16_t length) {
 void Engine::ReadHeader(RecordFile& file) {
   GetRec(file, 0, work_.get());
   const uint8_t* w = work_.get();
-  file.FreeHead = platform::GetLE32Signed(w + FreeHeadOffset);
-  file.FreeCount = platform::GetLE32Signed(w + FreeCountOffset);
-  file.StoredRoot = platform::GetLE32Signed(w + StoredRootOffset);
-  file.RecLen = platform::GetLE16(w + RecLenOffset);
+  const formats::DataHeader header = formats::DecodeHeader(w);
+  file.FreeHead = header.FreeHead;
+  file.FreeCount = header.FreeCount;
+  file.StoredRoot = header.StoredRoot;
+  file.RecLen = header.RecLen;
   uint64_t size = 0;
   EngineError = m_.files.Size(file.handle, size);
   CheckIo(file, 0);
@@ -75,10 +76,7 @@ void Engine::ReadHeader(RecordFile& file) {
 void Engine::WriteHeader(RecordFile& file) {
   uint8_t* w = work_.get();
   std::memset(w, 0, SlotSize);
-  platform::PutLE32Signed(w + FreeHeadOffset, file.FreeHead);
-  platform::PutLE32Signed(w + FreeCountOffset, file.FreeCount);
-  platform::PutLE32Signed(w + StoredRootOffset, file.StoredRoot);
-  platform::PutLE16(w + RecLenOffset, file.RecLen);
+  formats::EncodeHeader({file.FreeHead, file.FreeCount, file.StoredRoot, file.RecLen}, w);
   PutRec(file, 0, w);
 }
 
@@ -127,7 +125,7 @@ int32_t Engine::TakeFreeRecord(RecordFile& file) {
     CheckIo(file, n);
   }
   GetRec(file, n, work_.get());
-  file.FreeHead = platform::GetLE32Signed(work_.get());
+  file.FreeHead = formats::FirstWord(work_.get());
   --file.FreeCount;
   return n;
 }
@@ -141,7 +139,7 @@ void Engine::AddRec(RecordFile& file, int32_t& n, const uint8_t* buffer) {
 
 void Engine::DeleteRec(RecordFile& file, int32_t n) {
   EnterCall("DeleteRec");
-  platform::PutLE32Signed(work_.get(), file.FreeHead);
+  formats::SetFirstWord(work_.get(), file.FreeHead);
   PutRec(file, n, work_.get());
   file.FreeHead = n;
   ++file.FreeCount;

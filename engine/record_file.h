@@ -1,36 +1,21 @@
 // A file of fixed-length records, numbered from 0. Record 0 is the header;
 // records from 1 on belong to the caller, or lie on the chain of free records.
-//
-// Record 0 (little-endian):
-// | Offset | Size         | Meaning                                                    |
-// |--------|--------------|------------------------------------------------------------|
-// | 0      | 4            | FreeHead: first record on the free chain, -1 when empty    |
-// | 4      | 4            | FreeCount: records on the free chain                       |
-// | 8      | 4            | StoredRoot: root page of an index file, 0 in data files    |
-// | 12     | 2            | RecLen: record length the file was made with (unsigned)    |
-// | 14     | RecLen - 14  | zero bytes                                                 |
-//
-// A free record (1 ... RecTotal - 1):
-// | Offset | Size         | Meaning                                                    |
-// |--------|--------------|------------------------------------------------------------|
-// | 0      | 4            | next free record, -1 at the end of the chain (never 0)     |
-// | 4      | RecLen - 4   | no meaning                                                 |
-//
-// Record n lies at byte n * RecLen; nothing else is in the file. A record in
-// use keeps a 32-bit zero in its first four bytes, so a record is free exactly
-// when they are not zero (the index rebuild and the reset utility rely on it).
+// The layout of record 0 and of a free record: the tables in
+// formats/data_file.h, which dbreset reads and writes too.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "formats/data_file.h"
+
 namespace engine {
 
 // Header fields at the start of record 0.
-constexpr int FreeHeadOffset = 0;
-constexpr int FreeCountOffset = 4;
-constexpr int StoredRootOffset = 8;
-constexpr int RecLenOffset = 12;
+using formats::FreeCountOffset;
+using formats::FreeHeadOffset;
+using formats::RecLenOffset;
+using formats::StoredRootOffset;
 
 struct RecordFile {
   // The open file: its DOS handle, the record length it was opened with, and

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/test_support.h"
-#include "platform/le.h"
+#include "formats/le.h"
 
 namespace engine {
 namespace {
@@ -30,7 +30,7 @@ RecordFile MakeRecords(EngineRig& t, uint16_t len, int count) {
 }
 
 int32_t LinkOf(EngineRig& t, const std::string& name, uint16_t len, int32_t n) {
-  return platform::GetLE32Signed(t.File(name).data() + static_cast<std::size_t>(n) * len);
+  return formats::GetLE32Signed(t.File(name).data() + static_cast<std::size_t>(n) * len);
 }
 
 TEST(RecordFile, NewFileHoldsOnlyItsHeader) {
@@ -42,8 +42,8 @@ TEST(RecordFile, NewFileHoldsOnlyItsHeader) {
   EXPECT_EQ(LiveRecordCount(f), 0);
   // Record 0: the 14 header bytes, then zeros to the record length.
   std::vector<uint8_t> header(251, 0);
-  platform::PutLE32Signed(header.data(), -1);
-  platform::PutLE16(header.data() + 12, 251);
+  formats::PutLE32Signed(header.data(), -1);
+  formats::PutLE16(header.data() + 12, 251);
   EXPECT_EQ(t.File("A.DAT"), header);
 
   auto rec = Record(251, 'a');
@@ -102,7 +102,7 @@ TEST(RecordFile, HeaderReachesTheDiskOnlyOnFlushAndClose) {
   EXPECT_EQ(commits, 1);
   EXPECT_EQ(LinkOf(t, "A.DAT", 30, 0), 2);
   EXPECT_EQ(LinkOf(t, "A.DAT", 30, 0) + 0, f.FreeHead);
-  EXPECT_EQ(platform::GetLE32Signed(t.File("A.DAT").data() + 4), 1);
+  EXPECT_EQ(formats::GetLE32Signed(t.File("A.DAT").data() + 4), 1);
   // The file stays open for more work.
   t.engine.AddRec(f, n, rec.data());
   EXPECT_EQ(n, 2);

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cctype>
 
+#include "formats/caseless_name.h"
 #include "platform/dos_files.h"
 
 namespace platform {
@@ -12,11 +12,7 @@ std::string_view TrimName(std::string_view name) {
 }
 
 bool SameNameToDos(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  return formats::SameNameIgnoringCase(a, b);
 }
 
 std::string MemoryDosFiles::Resolve(std::string_view name) const {

@@ -1,6 +1,6 @@
 #include "platform/memory.h"
 
-#include "platform/le.h"
+#include "formats/le.h"
 
 namespace platform {
 
@@ -16,12 +16,12 @@ void Memory::SetWord(FarPtr p, uint16_t v) {
 uint32_t Memory::DWord(FarPtr p) const {
   uint8_t b[4];
   Read(p, b);
-  return GetLE32(b);
+  return formats::GetLE32(b);
 }
 
 void Memory::SetDWord(FarPtr p, uint32_t v) {
   uint8_t b[4];
-  PutLE32(b, v);
+  formats::PutLE32(b, v);
   Write(p, b);
 }
 

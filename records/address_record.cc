@@ -1,6 +1,6 @@
 #include "records/address_record.h"
 
-#include "platform/le.h"
+#include "formats/le.h"
 
 namespace records {
 
@@ -21,6 +21,10 @@ static_assert(L::kPhone == L::kZip + platform::PString<9>::kSize);
 static_assert(L::kExt == L::kPhone + platform::PString<10>::kSize);
 static_assert(L::kTags == L::kExt + platform::PString<5>::kSize);
 static_assert(L::kSize == L::kTags + L::kTagCount * platform::PString<1>::kSize);
+// The name key reads these three fields straight from stored bytes.
+static_assert(L::kLastNameCapacity == decltype(AddressRecord::LastName)::kCapacity);
+static_assert(L::kFirstNameCapacity == decltype(AddressRecord::FirstName)::kCapacity);
+static_assert(L::kCompanyCapacity == decltype(AddressRecord::Company)::kCapacity);
 
 namespace {
 
@@ -48,7 +52,7 @@ void ForEachString(Record& r, Visit visit) {
 
 void AddressRecord::ToBytes(std::span<uint8_t, kAddressRecordSize> out) const {
   uint8_t* b = out.data();
-  platform::PutLE32Signed(b + L::kStatus, Status);
+  formats::PutLE32Signed(b + L::kStatus, Status);
   ForEachString(*this, [b](const auto& field, std::size_t offset) { field.ToBytes(b + offset); });
 }
 
@@ -60,7 +64,7 @@ AddressRecordBytes AddressRecord::ToBytes() const {
 
 void AddressRecord::FromBytes(std::span<const uint8_t, kAddressRecordSize> in) {
   const uint8_t* b = in.data();
-  Status = platform::GetLE32Signed(b + L::kStatus);
+  Status = formats::GetLE32Signed(b + L::kStatus);
   ForEachString(*this, [b](auto& field, std::size_t offset) { field.FromBytes(b + offset); });
 }
 

@@ -1,26 +1,17 @@
 #include "records/name_key.h"
 
-#include <string>
-
-#include "records/trim_right.h"
-#include "records/upper_case.h"
+#include "formats/name_key.h"
 
 namespace records {
 
 NameKey MakeNameKey(std::string_view first_part, std::string_view second_part) {
-  const std::string_view a = first_part.substr(0, 15);
-  const std::string_view b = second_part.substr(0, 10);
-  std::string key = UpperText(a);
-  key.append(15 - a.size(), ' ');
-  key += UpperText(b);
-  return NameKey(key);
+  return NameKey(formats::MakeNameKeyText(first_part, second_part).view());
 }
 
 NameKey RecordKey(const AddressRecord& record) {
-  if (!TrimRight(record.LastName).empty() || !TrimRight(record.FirstName).empty()) {
-    return MakeNameKey(record.LastName, record.FirstName);
-  }
-  return MakeNameKey(record.Company, "");
+  return NameKey(
+      formats::RecordKeyText(record.LastName.view(), record.FirstName.view(), record.Company.view())
+          .view());
 }
 
 }  // namespace records

@@ -1,7 +1,6 @@
-// The index key of an address: the first 15 characters of a name, upper-cased
-// and padded with blanks to exactly 15, then at most 10 upper-cased characters
-// of a second name, not padded (15 to 25 characters). VELMDB.IXN holds one
-// (key, record number) entry per record in use, duplicates allowed.
+// The index key of an address (its rule: formats/name_key.h, shared with
+// dbreset --check). VELMDB.IXN holds one (key, record number) entry per record
+// in use, duplicates allowed.
 #pragma once
 
 #include <string_view>

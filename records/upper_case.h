@@ -1,8 +1,5 @@
-// Upper case in the PC character set (code page 437): a-z, and the accented
-// letters 81h-A7h, some of which keep their accent (ä → Ä) and some of which
-// fold to the plain capital (è → E), as the PC's country tables did. Name keys
-// are built with these, so the folding decides the index order and must not
-// change.
+// Upper case in the PC character set (code page 437); the table and why it
+// must not change are in formats/name_key.h, which builds the name keys.
 #pragma once
 
 #include <string>

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "reset/data_header.h"
-#include "reset/le_bytes.h"
+#include "formats/data_file.h"
+#include "formats/le.h"
 
 namespace reset {
 
+using formats::DataHeader;
+using formats::HeaderSize;
+using formats::MaxDataRecSize;
 using Bytes = std::vector<uint8_t>;
 
 // A data file whose record 0 holds `header` followed by junk, and whose record i (from 1) starts
@@ -22,14 +25,11 @@ using Bytes = std::vector<uint8_t>;
 inline Bytes MakeDataFile(const DataHeader& header, const std::vector<int32_t>& first_words) {
   Bytes bytes(MaxDataRecSize * (first_words.size() + 1));
   for (size_t i = HeaderSize; i < MaxDataRecSize; ++i) bytes[i] = 0xA5;
-  StoreI32(&bytes[0], header.FreeHead);
-  StoreI32(&bytes[4], header.FreeCount);
-  StoreI32(&bytes[8], header.StoredRoot);
-  StoreU16(&bytes[12], header.RecLen);
+  formats::EncodeHeader(header, bytes.data());
   for (size_t r = 1; r <= first_words.size(); ++r) {
     uint8_t* record = &bytes[r * MaxDataRecSize];
     for (size_t j = 4; j < MaxDataRecSize; ++j) record[j] = static_cast<uint8_t>(r * 31 + j);
-    StoreI32(record, first_words[r - 1]);
+    formats::PutLE32Signed(record, first_words[r - 1]);
   }
   return bytes;
 }
@@ -38,19 +38,22 @@ inline Bytes MakeDataFile(const DataHeader& header, const std::vector<int32_t>& 
 inline DataHeader StaleHeader() { return DataHeader{3, 7, 12, 200}; }
 
 // `after` is `before` reset: record 0 is the header {head, count, 0, 251} and zero bytes, every
-// record in `links` carries that link and is otherwise unchanged, every other byte is as before.
+// record in `links` carries that first word (a link, or 0 for a damaged status word kept in
+// use) and is otherwise unchanged, every other byte is as before.
 inline void ExpectReset(const Bytes& before, const Bytes& after, int32_t head, int32_t count,
                         const std::map<int32_t, int32_t>& links) {
   ASSERT_EQ(after.size(), before.size());
   ASSERT_GE(after.size(), size_t{MaxDataRecSize});
-  EXPECT_EQ(LoadI32(&after[0]), head);
-  EXPECT_EQ(LoadI32(&after[4]), count);
-  EXPECT_EQ(LoadI32(&after[8]), 0);
-  EXPECT_EQ(LoadU16(&after[12]), 251);
+  EXPECT_EQ(formats::GetLE32Signed(&after[0]), head);
+  EXPECT_EQ(formats::GetLE32Signed(&after[4]), count);
+  EXPECT_EQ(formats::GetLE32Signed(&after[8]), 0);
+  EXPECT_EQ(formats::GetLE16(&after[12]), 251);
   EXPECT_EQ(Bytes(after.begin() + HeaderSize, after.begin() + MaxDataRecSize),
             Bytes(MaxDataRecSize - HeaderSize, 0));
   Bytes expected(before);
-  for (const auto& [record, link] : links) StoreI32(&expected[record * MaxDataRecSize], link);
+  for (const auto& [record, link] : links) {
+    formats::PutLE32Signed(&expected[record * MaxDataRecSize], link);
+  }
   EXPECT_EQ(Bytes(after.begin() + MaxDataRecSize, after.end()),
             Bytes(expected.begin() + MaxDataRecSize, expected.end()));
 }

@@ -20,9 +20,9 @@ constexpr int FileNotOpen = 103;
 
 PosixResetFile::~PosixResetFile() { Close(); }
 
-int PosixResetFile::Open(const std::string& path) {
+int PosixResetFile::Open(const std::string& path, bool writable) {
   Close();
-  fd_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  fd_ = open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   return fd_ < 0 ? DosErrorFromErrno(errno) : 0;
 }
 

@@ -6,13 +6,15 @@
 
 namespace reset {
 
-// The data file on disk, opened for reading and writing, through POSIX calls.
+// A file on disk through POSIX calls: the data file, opened for reading and writing by the
+// repair, or either file opened for reading only by the check.
 class PosixResetFile : public ResetFile {
  public:
   ~PosixResetFile() override;
 
-  // 0, or the DOS error number when the file cannot be opened for reading and writing.
-  int Open(const std::string& path);
+  // 0, or the DOS error number when the file cannot be opened for reading and writing (for
+  // reading only, unless `writable`).
+  int Open(const std::string& path, bool writable = true);
   // 0, or the DOS error number when closing fails. Closing a closed file does nothing.
   int Close();
 

@@ -2,47 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "reset/data_file_fixture.h"
+#include "reset/memory_file.h"
 
 namespace reset {
 namespace {
-
-// The data file in memory, with one transfer that can be made to fail.
-class MemoryFile : public ResetFile {
- public:
-  explicit MemoryFile(Bytes bytes) : bytes_(std::move(bytes)) {}
-
-  int Length(int64_t& bytes) override {
-    bytes = static_cast<int64_t>(bytes_.size());
-    return 0;
-  }
-  int ReadAt(int64_t offset, std::span<uint8_t> buffer) override {
-    if (fail_read_at == offset) return fail_code;
-    const auto start = static_cast<size_t>(offset);
-    if (start + buffer.size() > bytes_.size()) return 100;
-    std::copy_n(bytes_.begin() + offset, buffer.size(), buffer.begin());
-    return 0;
-  }
-  int WriteAt(int64_t offset, std::span<const uint8_t> buffer) override {
-    ++writes;
-    if (fail_write_at == offset) return fail_code;
-    std::copy(buffer.begin(), buffer.end(), bytes_.begin() + offset);
-    return 0;
-  }
-
-  const Bytes& bytes() const { return bytes_; }
-
-  std::optional<int64_t> fail_read_at;
-  std::optional<int64_t> fail_write_at;
-  int fail_code = 0;
-  int writes = 0;
-
- private:
-  Bytes bytes_;
-};
 
 class RebuildFreeChainCases : public testing::TestWithParam<ResetCase> {};
 
@@ -58,23 +24,65 @@ INSTANTIATE_TEST_SUITE_P(
     RebuildFreeChain, RebuildFreeChainCases,
     testing::Values(
         ResetCase{"OnlyRecordZero", StaleHeader(), {}, -1, 0, {}},
-        ResetCase{"TwoAndFiveFree", StaleHeader(), {0, 9, 0, 0, -1, 0}, 5, 2, {{5, 2}, {2, -1}}},
+        ResetCase{"TwoAndFiveFree", StaleHeader(), {0, 6, 0, 0, -1, 0}, 5, 2, {{5, 2}, {2, -1}}},
         ResetCase{"AllInUse", StaleHeader(), {0, 0, 0, 0}, -1, 0, {}},
         ResetCase{
-            "AllFree", StaleHeader(), {-1, 1, 2, 77}, 4, 4, {{4, 3}, {3, 2}, {2, 1}, {1, -1}}},
-        // A link left over from a chain that pointed at record 0 or past the end still
-        // only means "free": the old link value plays no part.
-        ResetCase{
-            "OddLinksStillFree", StaleHeader(), {0, 1000, 0, INT32_MIN}, 4, 2, {{4, 2}, {2, -1}}},
-        ResetCase{"LastRecordFree", StaleHeader(), {0, 0, 0x01000000}, 3, 1, {{3, -1}}}),
+            "AllFree", StaleHeader(), {-1, 1, 2, 3}, 4, 4, {{4, 3}, {3, 2}, {2, 1}, {1, -1}}},
+        // A free record's old link may point at any record of the file, even one in use
+        // again: it still only means "free".
+        ResetCase{"OldLinksToRecordsInUse", StaleHeader(), {0, 1, 0, 3}, 4, 2, {{4, 2}, {2, -1}}},
+        ResetCase{"LastRecordFree", StaleHeader(), {0, 0, 1}, 3, 1, {{3, -1}}},
+        // A status word the engine cannot have written (past the end, below -1) is damage:
+        // the record may be an address in use, so it is kept in use (its status word becomes
+        // 0) and never put on the chain, where the next Add would overwrite it. A record that
+        // links to itself was deleted twice: free.
+        ResetCase{"DamagedStatusWordsKeptInUse",
+                  StaleHeader(),
+                  {0, 1000, 0, INT32_MIN, 0x00000100, -2, 7, -1},
+                  8,
+                  2,
+                  {{2, 0}, {4, 0}, {5, 0}, {6, 0}, {7, -1}, {8, 7}}},
+        ResetCase{"AFlippedBitInUseWithAFreeNeighbour",
+                  StaleHeader(),
+                  {0x01000000, -1, 0x00010000},
+                  2,
+                  1,
+                  {{1, 0}, {2, -1}, {3, 0}}}),
     ResetCaseName);
 
 TEST(RebuildFreeChain, IgnoresAndKeepsATrailingPartRecord) {
-  Bytes before = MakeDataFile(StaleHeader(), {0, 5});
+  Bytes before = MakeDataFile(StaleHeader(), {0, 1});
   before.insert(before.end(), {1, 2, 3, 4, 5, 6, 7});
   MemoryFile file(before);
-  ASSERT_EQ(RebuildFreeChain(file), 0);
+  ResetCounts counts;
+  ASSERT_EQ(RebuildFreeChain(file, &counts), 0);
   ExpectReset(before, file.bytes(), 2, 1, {{2, -1}});
+  EXPECT_EQ(counts.tail_bytes, 7);
+}
+
+TEST(RebuildFreeChain, CountsRecordsInUseFreeAndDamaged) {
+  struct Case {
+    std::vector<int32_t> first_words;
+    size_t tail;
+    ResetCounts counts;
+  };
+  const Case cases[] = {
+      {{}, 0, {0, 0, 0, 0}},
+      {{0, 0, 0}, 0, {3, 0, 0, 0}},
+      {{0, -1, 1, 0}, 250, {2, 2, 0, 250}},
+      {{9, 0, -1, -7}, 1, {1, 1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes = MakeDataFile(StaleHeader(), c.first_words);
+    bytes.insert(bytes.end(), c.tail, 0);
+    MemoryFile file(bytes);
+    ResetCounts counts{-1, -1, -1, -1};
+    ASSERT_EQ(RebuildFreeChain(file, &counts), 0);
+    EXPECT_EQ(counts.in_use, c.counts.in_use);
+    EXPECT_EQ(counts.free, c.counts.free);
+    EXPECT_EQ(counts.unreadable, c.counts.unreadable);
+    EXPECT_EQ(counts.tail_bytes, c.counts.tail_bytes);
+  }
 }
 
 TEST(RebuildFreeChain, RunTwiceGivesTheSameBytes) {

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "platform/le.h"
+#include "formats/le.h"
 
 namespace screen {
 
@@ -10,7 +10,7 @@ bool UnpackCells(std::span<const uint8_t> data, std::span<uint8_t> cells) {
   const std::size_t count = cells.size() / 2;
   if (count == 0) return true;
   if (data.size() < 2) return false;
-  const std::size_t attr_start = platform::GetLE16(data.data());
+  const std::size_t attr_start = formats::GetLE16(data.data());
   if (attr_start < 2 || attr_start > data.size()) return false;
 
   // The character stream lies between the offset word and the attribute stream.
@@ -51,7 +51,7 @@ std::vector<uint8_t> PackCells(std::span<const uint8_t> cells) {
     out.push_back(c);
     out.push_back(n);
   }
-  platform::PutLE16(out.data(), static_cast<uint16_t>(out.size()));
+  formats::PutLE16(out.data(), static_cast<uint16_t>(out.size()));
   for (std::size_t k = 0; k < count;) {
     const uint8_t a = cells[2 * k + 1];
     uint8_t n = 0;

@@ -1,6 +1,6 @@
 #include "screen/screen_image.h"
 
-#include "platform/le.h"
+#include "formats/le.h"
 
 namespace screen {
 
@@ -13,9 +13,9 @@ bool ImageHeader::SaneRectangle() const {
 std::optional<ImageHeader> ParseImageHeader(std::span<const uint8_t> bytes) {
   if (bytes.size() < kImageHeaderSize) return std::nullopt;
   ImageHeader h;
-  h.reserved = platform::GetLE32(&bytes[0]);
-  h.PackedSize = platform::GetLE16(&bytes[kPackedSizeOffset]);
-  h.CellBytes = platform::GetLE16(&bytes[kCellBytesOffset]);
+  h.reserved = formats::GetLE32(&bytes[0]);
+  h.PackedSize = formats::GetLE16(&bytes[kPackedSizeOffset]);
+  h.CellBytes = formats::GetLE16(&bytes[kCellBytesOffset]);
   h.ClassLetter = bytes[kClassLetterOffset];
   h.ImageForm = bytes[kImageFormOffset];
   h.left = bytes[kRectangleOffset];
@@ -26,9 +26,9 @@ std::optional<ImageHeader> ParseImageHeader(std::span<const uint8_t> bytes) {
 }
 
 void WriteImageHeader(const ImageHeader& h, std::span<uint8_t, kImageHeaderSize> out) {
-  platform::PutLE32(&out[0], h.reserved);
-  platform::PutLE16(&out[kPackedSizeOffset], h.PackedSize);
-  platform::PutLE16(&out[kCellBytesOffset], h.CellBytes);
+  formats::PutLE32(&out[0], h.reserved);
+  formats::PutLE16(&out[kPackedSizeOffset], h.PackedSize);
+  formats::PutLE16(&out[kCellBytesOffset], h.CellBytes);
   out[kClassLetterOffset] = h.ClassLetter;
   out[kImageFormOffset] = h.ImageForm;
   out[kRectangleOffset] = h.left;

@@ -1,6 +1,6 @@
 #include "tests/whole_program/velmdb_run.h"
 
-#include "platform/le.h"
+#include "formats/le.h"
 #include "records/program_rig.h"
 
 namespace whole_program {

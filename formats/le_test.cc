@@ -1,8 +1,8 @@
-#include "platform/le.h"
+#include "formats/le.h"
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace formats {
 namespace {
 
 TEST(LittleEndian, EncodesAndDecodesByteExact) {
@@ -27,4 +27,4 @@ TEST(LittleEndian, EncodesAndDecodesByteExact) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace formats

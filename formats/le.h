@@ -1,15 +1,13 @@
-// Little-endian integers as the PC stored them. Every on-disk and in-memory
-// integer of the emulated machine goes through these helpers, so byte order is
-// decided in exactly one place.
+// Little-endian integers as the PC stored them. Every integer in VELMDB's files and in the
+// emulated machine's memory goes through these helpers, so byte order is decided in exactly
+// one place; dbreset, which links nothing of VELMDB, includes this header too.
 #pragma once
 
 #include <cstdint>
 
-namespace platform {
+namespace formats {
 
-inline uint16_t GetLE16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+inline uint16_t GetLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 inline uint32_t GetLE32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
@@ -32,4 +30,4 @@ inline void PutLE32(uint8_t* p, uint32_t v) {
 
 inline void PutLE32Signed(uint8_t* p, int32_t v) { PutLE32(p, static_cast<uint32_t>(v)); }
 
-}  // namespace platform
+}  // namespace formats
