@@ -131,3 +131,60 @@ TEST(MemoryFiles, FaultHookFailsOrShortensOperations) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(PosixFiles, CreateNewNeverReplacesAFile) {
+  std::ofstream(dir_ + "KEEP.DAT") << "precious";
+  int h = 0;
+  EXPECT_EQ(dos_->CreateNew(dir_ + "keep.dat", h), dos_error::kFileExists);
+  EXPECT_EQ(dos_->CreateNew(dir_ + "KEEP.DAT", h), dos_error::kFileExists);
+  EXPECT_EQ(std::filesystem::file_size(dir_ + "KEEP.DAT"), 8u);
+  ASSERT_EQ(dos_->CreateNew(dir_ + "NEW.DAT", h), 0);
+  EXPECT_EQ(dos_->Close(h), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "NEW.DAT"));
+}
+
+TEST_F(PosixFiles, OnlyRegularFilesOpenAndAFifoDoesNotBlock) {
+  ASSERT_EQ(mkfifo((dir_ + "PIPE").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ + "DIR");
+  std::ofstream(dir_ + "PLAIN") << "x";
+  struct Case {
+    std::string name;
+    FileKind kind;
+  } cases[] = {{dir_ + "PIPE", FileKind::kOther},      {dir_ + "DIR", FileKind::kDirectory},
+               {"/dev/zero", FileKind::kOther},        {dir_ + "PLAIN", FileKind::kRegular},
+               {dir_ + "MISSING", FileKind::kMissing}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(dos_->KindOf(c.name), c.kind) << c.name;
+    int h = 0;
+    const uint16_t error = dos_->Open(c.name, OpenMode::kRead, h);  // returns at once for the FIFO
+    if (c.kind == FileKind::kRegular) {
+      EXPECT_EQ(error, 0);
+      dos_->Close(h);
+    } else {
+      EXPECT_NE(error, 0) << c.name;
+    }
+  }
+}
+
+// Another program shortens the file while it is open: reads then come back
+// short (the engine's error 100), never as a signal.
+TEST_F(PosixFiles, AFileShortenedUnderAnOpenHandleReadsShort) {
+  int h = 0;
+  ASSERT_EQ(dos_->Create(dir_ + "SHRINK.DAT", h), 0);
+  std::vector<uint8_t> block(4096, 7);
+  for (uint64_t i = 0; i < 64; ++i) ASSERT_EQ(dos_->WriteAt(h, i * 4096, block).count, 4096u);
+  std::vector<uint8_t> got(4096);
+  ASSERT_EQ(dos_->ReadAt(h, 40 * 4096, got).count, 4096u);
+  ASSERT_EQ(truncate((dir_ + "SHRINK.DAT").c_str(), 100), 0);
+  const IoResult r = dos_->ReadAt(h, 40 * 4096, got);
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.count, 0u);
+  EXPECT_EQ(dos_->ReadAt(h, 0, got).count, 100u);
+  dos_->Close(h);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/exit_signals.h"
+
+#include <signal.h>
+#include <string.h>
+
+#include <string>
+
+#include "platform/halt.h"
+
+namespace platform {
+namespace {
+
+volatile sig_atomic_t g_pending = 0;
+
+void Note(int signal) {
+  if (g_pending == 0) g_pending = signal;
+}
+
+}  // namespace
+
+void CatchExitSignals() {
+  for (int sig : {SIGHUP, SIGINT, SIGTERM}) {
+    struct sigaction sa {};
+    sa.sa_handler = Note;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: a blocking key read returns at once
+    sigaction(sig, &sa, nullptr);
+  }
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+int PendingExitSignal() { return g_pending; }
+void NoteExitSignal(int signal) { Note(signal); }
+void ClearExitSignal() { g_pending = 0; }
+
+void HaltOnExitSignal() {
+  const int signal = g_pending;
+  if (signal == 0) return;
+  const char* name = sigabbrev_np(signal);
+  Halt(kSignalExitBase + signal, std::string("Ended by signal SIG") + (name ? name : "?"));
+}
+
+}  // namespace platform
