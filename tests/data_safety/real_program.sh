@@ -123,4 +123,24 @@ grep -q "The data base was not closed properly. Repair it now (Y/N)" "$work/scre
 headless "<Esc>y<Esc>"
 [ "$rc" = 124 ] || fail "repair run ended with $rc"
 exported SMITH BROWN CLOSED ONE TWO
+step "ulimit -f reached during an import: error 101 instead of SIGXFSZ, then repaired"
+mkdir "$work/small"
+for i in $(seq 0 9999); do
+  printf '"","F","IMP%06d","","","","","","","",""\r\n' "$i"
+done > "$work/small/IN.CSV"
+printf '%s' '<Esc>yi1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>10<Enter>11<F10>IN.CSV<Enter><Enter>' > "$work/keys"
+rc=0
+(cd "$work/small" && ulimit -f 512 &&
+  VELMDB_HOME="$work/small" VELMDB_KEYS="$work/keys" VELMDB_SCREEN="$work/screen" "$velmdb") \
+  2> "$work/err" || rc=$?
+[ "$rc" -lt 128 ] || fail "killed by a signal ($rc) instead of error 101"
+grep -q "101: Disk write error" "$work/screen" || { cat "$work/screen"; fail "no error 101"; }
+grep -q '^open ' "$work/small/VELMDB.LCK" || fail "a halt inside a write left the lock closed"
+complete=$(( $(stat -c %s "$work/small/VELMDB.DAT") / 251 - 1 ))
+printf '%s' '<Esc>y<Esc>e' > "$work/keys"
+(cd "$work/small" && VELMDB_HOME="$work/small" VELMDB_KEYS="$work/keys" "$velmdb") 2>/dev/null || true
+[ "$(grep -c '"IMP' "$work/small/VELMDB.ASC")" = "$complete" ] ||
+  fail "not all $complete whole records were found after the repair"
+[ "$(grep '"IMP' "$work/small/VELMDB.ASC" | sort -u | wc -l)" = "$complete" ] || fail "doubled records"
+
 echo "data safety with the real program passed"
