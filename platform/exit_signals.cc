@@ -23,7 +23,9 @@ void CatchExitSignals() {
     struct sigaction sa {};
     sa.sa_handler = Note;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0;  // no SA_RESTART: a blocking key read returns at once
+    // Interrupted calls go on as before; the key wait looks for the signal
+    // every quarter second anyway.
+    sa.sa_flags = SA_RESTART;
     sigaction(sig, &sa, nullptr);
   }
   signal(SIGXFSZ, SIG_IGN);

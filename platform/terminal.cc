@@ -172,8 +172,7 @@ void TerminalFrontEnd::Present() {
 static std::optional<uint16_t> ReadTerminalKey(bool wait, TerminalFrontEnd& fe) {
   for (;;) {
     HaltOnExitSignal();
-    // A signal interrupts the read; the timeout covers one that came just
-    // before it began.
+    // A signal to end is looked for at least every quarter second.
     timeout(wait ? kSignalPollMs : 0);
     wint_t ch = 0;
     const int kind = get_wch(&ch);
