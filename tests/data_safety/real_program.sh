@@ -143,4 +143,36 @@ printf '%s' '<Esc>y<Esc>e' > "$work/keys"
   fail "not all $complete whole records were found after the repair"
 [ "$(grep '"IMP' "$work/small/VELMDB.ASC" | sort -u | wc -l)" = "$complete" ] || fail "doubled records"
 
+step "a data file that is there but cannot be opened is not replaced"
+mkdir -p "$work/odd/VELMDB.DAT"
+printf '%s' '<Esc>yy' > "$work/keys"
+rc=0
+VELMDB_HOME="$work/odd" VELMDB_KEYS="$work/keys" "$velmdb" 2> "$work/err" || rc=$?
+[ "$rc" = 1 ] || fail "a directory as data file ended with $rc"
+grep -qx "velmdb: cannot open $work/odd/VELMDB.DAT for reading and writing: File access denied" \
+  "$work/err" || { cat "$work/err"; fail "no message naming the file"; }
+[ ! -e "$work/odd/VELMDB.IXN" ] || fail "an index was made"
+if [ "$(id -u)" != 0 ]; then  # root may write any file
+  chmod 0444 "$work/db/VELMDB.DAT"
+  sum=$(sha256sum "$work/db/VELMDB.DAT" "$work/db/VELMDB.IXN")
+  headless "<Esc>yy"
+  [ "$rc" = 1 ] && grep -q "cannot open .*VELMDB.DAT" "$work/err" || fail "read-only data file"
+  [ "$sum" = "$(sha256sum "$work/db/VELMDB.DAT" "$work/db/VELMDB.IXN")" ] || fail "files changed"
+  chmod 0644 "$work/db/VELMDB.DAT"
+fi
+
+step "import of a FIFO and of /dev/zero is refused at once"
+mkfifo "$work/db/PIPE"
+import_keys='<Esc>i1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>10<Enter>11<F10>'
+for name in PIPE /dev/zero; do
+  printf '%s' "$import_keys$name<Enter>" > "$work/keys"
+  rc=0
+  (cd "$work/db" && VELMDB_HOME="$work/db" VELMDB_KEYS="$work/keys" VELMDB_SCREEN="$work/screen" \
+    timeout 20 "$velmdb") 2>/dev/null || rc=$?
+  [ "$rc" = 124 ] || fail "import of $name ended with $rc"
+  grep -q "Cannot read ${name^^}: is not a regular file hit any key" "$work/screen" ||
+    { cat "$work/screen"; fail "no refusal for $name"; }
+done
+exported SMITH BROWN CLOSED ONE TWO
+
 echo "data safety with the real program passed"
