@@ -199,10 +199,11 @@ void Velmdb::OpenDatabase() {
   out.WriteText(std::string(49, ' '), 0, 0, kCursorAfterText);
   if (answer == 'N') EndWithoutClosing();
 
-  // An index without its data file indexes nothing: it is replaced, as it
-  // always was; a data file that appeared meanwhile is never emptied.
+  // A data file that appeared meanwhile is never emptied. An index without
+  // its data file indexes nothing: it is replaced, as it always was.
+  if (!book.CreateData()) RefuseFile(book.DataName(), engine.EngineError);
   DeleteIndexFile();
-  if (!book.Create()) RefuseFile(book.DataName(), engine.EngineError);
+  book.CreateIndex();
   damage_suspected_ = false;
   NewDatabase = true;
   book.NoteChange();

@@ -21,11 +21,13 @@ bool AddressBook::OpenIndex() {
   return engine_.EngineOk;
 }
 
-bool AddressBook::Create() {
+bool AddressBook::CreateData() {
   engine_.MakeFile(file_, DataName(), kRecordLength, engine::Creation::kNewOnly);
-  if (!engine_.EngineOk) return false;
+  return engine_.EngineOk;
+}
+
+void AddressBook::CreateIndex() {
   engine_.MakeIndex(index_, IndexName(), kKeyLength, kDuplicateKeys, engine::Creation::kNewOnly);
-  return true;
 }
 
 void AddressBook::Close() {

@@ -39,7 +39,9 @@ class AddressBook {
   bool OpenIndex();
   // New, empty data file and index; neither may exist yet (false, with
   // nothing made, when the data file does; a fatal error 80 for the index).
-  bool Create();
+  bool Create() { return CreateData() && (CreateIndex(), true); }
+  bool CreateData();
+  void CreateIndex();
   void Close();
   bool IsOpen() const { return file_.is_open || index_.is_open; }
   // After an unclean end: the free chain and header made anew from the
