@@ -10,7 +10,11 @@ work=$(mktemp -d)
 socket="velmdb-safety-$$"
 session=main
 t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { t kill-server 2>/dev/null || true; rm -rf "$work"; }
+cleanup() {
+  t kill-server 2>/dev/null || true
+  umount "$work/full" 2>/dev/null || true
+  rm -rf "$work"
+}
 trap cleanup EXIT
 
 step() { echo "--- $*"; }
@@ -142,6 +146,30 @@ printf '%s' '<Esc>y<Esc>e' > "$work/keys"
 [ "$(grep -c '"IMP' "$work/small/VELMDB.ASC")" = "$complete" ] ||
   fail "not all $complete whole records were found after the repair"
 [ "$(grep '"IMP' "$work/small/VELMDB.ASC" | sort -u | wc -l)" = "$complete" ] || fail "doubled records"
+
+step "the disk fills during an import (a 1 MiB tmpfs, as root): error 101, nothing lost"
+mkdir "$work/full"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=1m tmpfs "$work/full" 2>/dev/null; then
+  printf '%s' '<Esc>yi1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>10<Enter>11<F10>IN.CSV<Enter><Enter>' > "$work/keys"
+  rc=0
+  (cd "$work/small" && VELMDB_HOME="$work/full" VELMDB_KEYS="$work/keys" \
+    VELMDB_SCREEN="$work/screen" "$velmdb") 2> "$work/err" || rc=$?
+  [ "$rc" -lt 128 ] || fail "killed by a signal ($rc)"
+  grep -q "101: Disk write error" "$work/screen" || { cat "$work/screen"; fail "no error 101"; }
+  grep -q '^open ' "$work/full/VELMDB.LCK" || fail "a halt inside a write left the lock closed"
+  # The repair needs room for the new index: it runs on a copy elsewhere.
+  mkdir "$work/copy" && cp "$work/full"/VELMDB.* "$work/copy/"
+  umount "$work/full"
+  complete=$(( $(stat -c %s "$work/copy/VELMDB.DAT") / 251 - 1 ))
+  printf '%s' '<Esc>y<Esc>e' > "$work/keys"
+  VELMDB_HOME="$work/copy" VELMDB_KEYS="$work/keys" "$velmdb" 2>/dev/null || true
+  [ "$complete" -gt 100 ] || fail "the disk filled too early to tell ($complete records)"
+  [ "$(grep '"IMP' "$work/copy/VELMDB.ASC" | sort -u | wc -l)" = "$complete" ] ||
+    fail "not all $complete whole records were found once after the repair"
+  [ "$(grep -c '"IMP' "$work/copy/VELMDB.ASC")" = "$complete" ] || fail "doubled records"
+else
+  echo "(skipped: needs root and a tmpfs mount)"
+fi
 
 step "a data file that is there but cannot be opened is not replaced"
 mkdir -p "$work/odd/VELMDB.DAT"
