@@ -44,8 +44,8 @@ TEST_F(PosixFiles, CreateWriteReadPositionedAndSequential) {
 }
 
 TEST_F(PosixFiles, ReadsSeeEveryWriteWhileTheFileGrows) {
-  // Reads may come from a mapping of the file: they must still see each
-  // write at once, through this handle or another, also past the first MiB.
+  // Reads must see each write at once, through this handle or another, also
+  // past the first MiB.
   int h = 0, other = 0;
   ASSERT_EQ(dos_->Create(dir_ + "GROW.DAT", h), 0);
   ASSERT_EQ(dos_->Open(dir_ + "GROW.DAT", OpenMode::kReadWrite, other), 0);
