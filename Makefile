@@ -3,7 +3,9 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build bench bootstrap configure clean
+ROUNDS ?= 200
+
+.PHONY: run test build bench crash-test bootstrap configure clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -23,6 +25,12 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target bench
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
+
+# The crash test of the real program with as many kills as ROUNDS says
+# (ctest runs 30): kill, restart, repair, and every record checked.
+crash-test: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmdb crash_test
+	@$(BUILD)/tests/crash_test $(BUILD)/bin/velmdb --rounds $(ROUNDS)
 
 clean:
 	rm -rf $(BUILD)

@@ -25,6 +25,7 @@ struct StartRig : platform::HeadlessRig {
       velmdb.StartUp();
       return std::nullopt;
     } catch (const HaltRequest& h) {
+      velmdb.CloseOnExit();  // as Run does on every end
       return h.code;
     }
   }
@@ -43,7 +44,10 @@ records::AddressRecordBytes Record(const std::string& last, const std::string& f
 TEST(StartUp, BothFilesMissingAndNoEndsWithoutCreatingAnything) {
   StartRig rig("<Esc>xn");
   EXPECT_EQ(rig.StartUp(), 0);
-  EXPECT_TRUE(rig.files.files.empty());
+  // Only the lock file, which says the data base was left as it was found.
+  ASSERT_EQ(rig.files.files.size(), 1u);
+  const auto& lock = rig.files.files.at("/prog/VELMDB.LCK");
+  EXPECT_EQ(std::string(lock.begin(), lock.end()), "closed\n");
   EXPECT_EQ(rig.screen.RowText(25), std::string(80, ' '));
   EXPECT_EQ(rig.screen.CursorRow(), 1);
   EXPECT_EQ(rig.screen.bells(), 1);  // the beep before the question

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/engine_error_box.h"
+#include "engine/engine.h"
 #include "platform/cp437.h"
+#include "platform/dos_files.h"
 #include "platform/frame.h"
 #include "platform/halt.h"
 #include "records/address_record.h"
@@ -34,8 +36,42 @@ Velmdb::Velmdb(platform::Machine& machine, VelmdbOptions options)
 }
 
 void Velmdb::Run() {
-  StartUp();
-  MainMenu();
+  try {
+    StartUp();
+    MainMenu();
+  } catch (const platform::HaltRequest&) {
+    CloseOnExit();
+    throw;
+  }
+}
+
+void Velmdb::TakeLock() {
+  const platform::LockOutcome lock = display.machine.files.LockDataBase(book.LockName());
+  using Kind = platform::LockOutcome::Kind;
+  if (lock.kind == Kind::kInUse) {
+    const std::string who =
+        lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process";
+    platform::Halt(1, "velmdb: the data base " + book.DataName() + " is in use by " + who);
+  }
+  if (lock.kind == Kind::kFailed) {
+    platform::Halt(1, "velmdb: cannot lock the data base: " + book.LockName() + ": " +
+                          std::string(engine::ErrorText(lock.error)));
+  }
+  lock_taken_ = true;
+  damage_suspected_ = lock.unclean;
+}
+
+// A halt from inside an engine operation (a fatal error, or a key read within
+// one) leaves that operation half done: its cached pages and the header may
+// not match what is on disk, and writing them back could spoil good pages.
+// The files then stay as the last flush left them, the lock keeps saying
+// "open", and the next start offers the repair, which rebuilds both from the
+// records. Otherwise the page cache and both headers are written back.
+void Velmdb::CloseOnExit() {
+  if (!lock_taken_) return;
+  if (engine.CallDepth != 0) return;
+  if (book_ready_ && book.IsOpen()) book.Close();
+  if (!damage_suspected_) display.machine.files.MarkDataBaseClosed();
 }
 
 void Velmdb::StartUp() {
@@ -52,6 +88,7 @@ void Velmdb::StartUp() {
   display.screen.SoundFlag = switches.NoSound ? 'N' : 'Y';
   printer.style = {switches.UpperCaseStyle, switches.AbbreviatedStates};
   book.SetBase(switches.DatabaseBase);
+  TakeLock();
 
   // The screen survey took the display kind and video address from the
   // BIOS; /M changes the palette, never the video address.
@@ -110,7 +147,19 @@ void Velmdb::OpenDatabase() {
   const auto& pal = display.palette();
 
   if (book.OpenData()) {
-    if (book.OpenIndex()) return;
+    if (damage_suspected_ && AskRepair()) {
+      RepairDatabase();
+      book_ready_ = true;
+      return;
+    }
+    if (book.OpenIndex()) {
+      book_ready_ = true;
+      return;
+    }
+    // Only a missing index is rebuilt; one that is there but cannot be used
+    // is not replaced behind the user's back.
+    if (engine.EngineError != platform::dos_error::kFileNotFound)
+      RefuseFile(book.IndexName(), engine.EngineError);
 
     out.MoveCursor(1, 24);
     out.WriteText(" The index file: " + book.IndexName() + " was not found.", pal.TextFg,
@@ -126,14 +175,18 @@ void Velmdb::OpenDatabase() {
     out.MoveCursor(1, 25);
     out.WriteText("*** Stand by while I create the new Index File ***", pal.TextFg,
                   static_cast<uint16_t>(pal.TextBg + 8), kCursorUnmoved);
-    if (out.FileExists(book.IndexName())) {
-      if (const uint16_t error = display.machine.files.Delete(book.IndexName()))
-        platform::RunTimeError(error);
-    }
+    DeleteIndexFile();
     RebuildIndex();
     display.screen.ClearLine(25);
+    book_ready_ = true;
     return;
   }
+
+  // Only "file not found" means the files are missing: a data file that is
+  // there but cannot be opened (no permission, a directory) is never
+  // replaced by an empty one.
+  if (engine.EngineError != platform::dos_error::kFileNotFound)
+    RefuseFile(book.DataName(), engine.EngineError);
 
   display.Beep();
   out.MoveCursor(2, 25);
@@ -145,9 +198,55 @@ void Velmdb::OpenDatabase() {
   out.WriteText(std::string(49, ' '), 0, 0, kCursorAfterText);
   if (answer == 'N') EndWithoutClosing();
 
-  book.Create();
+  // A data file that appeared meanwhile is never emptied. An index without
+  // its data file indexes nothing: it is replaced, as it always was.
+  if (!book.CreateData()) RefuseFile(book.DataName(), engine.EngineError);
+  DeleteIndexFile();
+  book.CreateIndex();
+  damage_suspected_ = false;
   NewDatabase = true;
   book.NoteChange();
+  book_ready_ = true;
+}
+
+bool Velmdb::AskRepair() {
+  auto& out = display.out;
+  const auto& pal = display.palette();
+  static constexpr std::string_view kQuestion =
+      "The data base was not closed properly. Repair it now (Y/N)  ";
+  display.Beep();
+  out.MoveCursor(2, 25);
+  out.WriteText(kQuestion, pal.TextFg, pal.TextBg, kCursorAfterText);
+  char answer = 0;
+  while (answer != 'Y' && answer != 'N') answer = records::UpperChar(out.ReadKeyCode().ch);
+  out.MoveCursor(2, 25);
+  out.WriteText(std::string(kQuestion.size() + 1, ' '), 0, 0, kCursorAfterText);
+  return answer == 'Y';
+}
+
+// What the reset utility and the index rebuild do together: the free chain
+// and header from the records, then a new index from the records in use.
+void Velmdb::RepairDatabase() {
+  auto& out = display.out;
+  const auto& pal = display.palette();
+  out.MoveCursor(1, 25);
+  out.WriteText("*** Stand by while I create the new Index File ***", pal.TextFg,
+                static_cast<uint16_t>(pal.TextBg + 8), kCursorUnmoved);
+  book.RelinkFreeChain();
+  DeleteIndexFile();
+  RebuildIndex();
+  // The index goes to disk now, not at the fifth change: the repair is done.
+  book.FlushCounter = static_cast<uint8_t>(book.FlushPeriod - 1);
+  book.NoteChange();
+  display.screen.ClearLine(25);
+  damage_suspected_ = false;
+}
+
+void Velmdb::DeleteIndexFile() {
+  if (display.out.FileExists(book.IndexName())) {
+    if (const uint16_t error = display.machine.files.Delete(book.IndexName()))
+      platform::RunTimeError(error);
+  }
 }
 
 void Velmdb::RebuildIndex() { book.RebuildIndex(); }
@@ -156,6 +255,14 @@ void Velmdb::EndWithoutClosing() {
   display.out.ClearHome();
   display.out.RestoreCursor();
   platform::Halt(0);
+}
+
+void Velmdb::RefuseFile(const std::string& name, uint16_t error) {
+  display.out.ClearHome();
+  display.out.RestoreCursor();
+  std::string reason(engine::ErrorText(error));
+  if (reason.empty()) reason = "error " + std::to_string(error);
+  platform::Halt(1, "velmdb: cannot open " + name + " for reading and writing: " + reason);
 }
 
 void Velmdb::Quit() {

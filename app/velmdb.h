@@ -34,6 +34,7 @@ class Velmdb {
   Velmdb(platform::Machine& machine, VelmdbOptions options);
 
   // The whole run; it ends through platform::Halt (exit code 0 on Quit).
+  // Every way it ends closes the data base first (CloseOnExit).
   void Run();
 
   // The layers of the run, bottom up: the screen, the engine, the address
@@ -49,6 +50,12 @@ class Velmdb {
   void ShowTitleScreen();
   void OpenDatabase();
   void RebuildIndex();
+  // The one-writer lock (platform/data_base_lock.h), taken once the switches
+  // name the data base and before anything opens it; another writer ends the
+  // run with exit code 1, nothing touched.
+  void TakeLock();
+  // Run on every end of the run, before the terminal is given back.
+  void CloseOnExit();
   // The Quit command's end: files closed, screen cleared, exit code 0.
   [[noreturn]] void Quit();
 
@@ -78,6 +85,19 @@ class Velmdb {
   void ClearRow25();
   // The refusals of OpenDatabase: screen cleared, exit code 0, nothing closed.
   [[noreturn]] void EndWithoutClosing();
+  // A file that is there but cannot be used: screen cleared, exit code 1,
+  // the file and the reason on standard error.
+  [[noreturn]] void RefuseFile(const std::string& name, uint16_t error);
+  // The question after an unclean end; true for Y.
+  bool AskRepair();
+  void RepairDatabase();
+  void DeleteIndexFile();
+  bool lock_taken_ = false;
+  // The files may not match each other: the last run ended uncleanly and no
+  // repair has run. The lock then keeps saying "open", so the next start asks again.
+  bool damage_suspected_ = false;
+  // OpenDatabase has finished: from here on every end closes the files.
+  bool book_ready_ = false;
   VelmdbOptions options_;
 };
 

@@ -15,6 +15,14 @@ class CountingFiles final : public platform::DosFiles {
   uint64_t reads = 0, writes = 0;
 
   uint16_t Create(std::string_view name, int& handle) override { return in_.Create(name, handle); }
+  uint16_t CreateNew(std::string_view name, int& handle) override {
+    return in_.CreateNew(name, handle);
+  }
+  platform::FileKind KindOf(std::string_view name) override { return in_.KindOf(name); }
+  platform::LockOutcome LockDataBase(std::string_view name) override {
+    return in_.LockDataBase(name);
+  }
+  uint16_t MarkDataBaseClosed() override { return in_.MarkDataBaseClosed(); }
   uint16_t Open(std::string_view name, platform::OpenMode mode, int& handle) override {
     return in_.Open(name, mode, handle);
   }

@@ -139,8 +139,10 @@ TEST(DamagedFiles, EndInTheDocumentedFatalError) {
        100, "D.DAT", 50},
       {"free link -5", [&](EngineRig& t) { put32(t, "D.DAT", 2 * 20, -5); }, UseData, 100, "D.DAT",
        -5},
-      {"free link 0 (the header)", [&](EngineRig& t) { put32(t, "D.DAT", 4 * 20, 0); }, UseData,
-       100, "D.DAT", 0},
+      // A zero first word marks a record in use: a chain leading to one is a
+      // stale chain, and adding there would overwrite the record.
+      {"free record holding 0 (a record in use)",
+       [&](EngineRig& t) { put32(t, "D.DAT", 4 * 20, 0); }, UseData, 1007, "D.DAT", 4},
       {"free head beyond the file", [&](EngineRig& t) { put32(t, "D.DAT", 0, 1000); }, UseData, 100,
        "D.DAT", 1000},
       {"data file shorter than record 0", [](EngineRig& t) { t.File("D.DAT").resize(13); }, UseData,

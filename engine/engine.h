@@ -39,7 +39,16 @@ constexpr uint16_t kRecordSizeDiffers = 1003;
 constexpr uint16_t kPageSizeDiffers = 1004;
 constexpr uint16_t kNotEnoughMemory = 1005;
 constexpr uint16_t kIndexDamaged = 1006;
+// The free chain leads to a record in use: the header no longer matches the
+// records (an unclean end after a delete); adding there would overwrite it.
+constexpr uint16_t kDataFileDamaged = 1007;
 }  // namespace engine_error
+
+// How MakeFile and MakeIndex treat a file of the name that is already there.
+enum class Creation {
+  kReplace,  // emptied and made anew
+  kNewOnly   // left alone: MakeFile clears EngineOk, MakeIndex ends with error 80
+};
 
 // The text of an error number, empty for numbers without one.
 std::string_view ErrorText(uint16_t number);
@@ -88,7 +97,8 @@ class Engine {
   std::string ErrorReportText(std::string_view name, int32_t n, std::string_view message) const;
 
   // ---- data files (record_file.cc) ----
-  void MakeFile(RecordFile& file, std::string_view name, uint16_t length);
+  void MakeFile(RecordFile& file, std::string_view name, uint16_t length,
+                Creation creation = Creation::kReplace);
   void OpenFile(RecordFile& file, std::string_view name, uint16_t length);
   void CloseFile(RecordFile& file);
   void FlushFile(RecordFile& file);
@@ -100,6 +110,9 @@ class Engine {
   void ReadHeader(RecordFile& file);
   void WriteHeader(RecordFile& file);
   int32_t TakeFreeRecord(RecordFile& file);
+  // Rebuilds the free chain and header of an open data file from its
+  // records, as the reset utility does (free_chain_repair.cc), and commits it.
+  void RelinkFreeChain(RecordFile& file);
 
   // ---- page cache (page_cache.cc); slots are numbered 1 to 31 ----
   int FetchPage(KeyIndex& index, int32_t n);
@@ -116,7 +129,8 @@ class Engine {
   PageView Page(int slot) { return PageView(SlotImage(slot)); }
 
   // ---- index files (index_file.cc) ----
-  void MakeIndex(KeyIndex& index, std::string_view name, uint8_t key_length, bool duplicates);
+  void MakeIndex(KeyIndex& index, std::string_view name, uint8_t key_length, bool duplicates,
+                 Creation creation = Creation::kReplace);
   void OpenIndex(KeyIndex& index, std::string_view name, uint8_t key_length, bool duplicates);
   void CloseIndex(KeyIndex& index);
   void FlushIndex(KeyIndex& index);

@@ -17,6 +17,7 @@ std::string_view ErrorText(uint16_t number) {
       {15, "Invalid drive number"},
       {16, "Cannot remove current directory"},
       {17, "Cannot rename across drives"},
+      {80, "File already exists"},
       {100, "Disk read error"},
       {101, "Disk write error"},
       {102, "File not assigned"},
@@ -36,6 +37,7 @@ std::string_view ErrorText(uint16_t number) {
       {1004, "Index File created with different key or page size"},
       {1005, "Not enough memory to run this program"},
       {1006, "Index File damaged"},
+      {1007, "Data File damaged: run DBRESET"},
   };
   for (const auto& [n, text] : kTexts)
     if (n == number) return text;

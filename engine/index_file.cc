@@ -20,13 +20,14 @@ void Engine::ClipKey(const KeyIndex& index, std::string& key) {
 }
 
 void Engine::MakeIndex(KeyIndex& index, std::string_view name, uint8_t key_length,
-                       bool duplicates) {
+                       bool duplicates, Creation creation) {
   EnterCall("MakeIndex");
   // Pages still cached for an index made or opened again belong to its old
   // file; they must reach it rather than the new one.
   if (index.is_open) ReleasePages(index);
   BindIndex(index, name, key_length);
-  EngineError = m_.files.Create(name, index.handle);
+  EngineError = creation == Creation::kNewOnly ? m_.files.CreateNew(name, index.handle)
+                                               : m_.files.Create(name, index.handle);
   index.is_open = EngineError == 0;
   if (key_length > MaxKeyLen) EngineError = engine_error::kKeyTooLong;
   CheckIo(index, 0);

@@ -80,12 +80,14 @@ void Engine::WriteHeader(RecordFile& file) {
   PutRec(file, 0, w);
 }
 
-void Engine::MakeFile(RecordFile& file, std::string_view name, uint16_t length) {
+void Engine::MakeFile(RecordFile& file, std::string_view name, uint16_t length,
+                      Creation creation) {
   EngineError = 0;
   EnterCall("MakeFile");
   Bind(file, name);
   file.record_length = length;
-  EngineOk = m_.files.Create(name, file.handle) == 0;
+  EngineOk = (creation == Creation::kNewOnly ? m_.files.CreateNew(name, file.handle)
+                                             : m_.files.Create(name, file.handle)) == 0;
   if (EngineOk) {
     file.is_open = true;
     if (length > MaxDataRecSize) EngineError = engine_error::kRecordTooLong;
@@ -125,7 +127,14 @@ int32_t Engine::TakeFreeRecord(RecordFile& file) {
     CheckIo(file, n);
   }
   GetRec(file, n, work_.get());
-  file.FreeHead = formats::FirstWord(work_.get());
+  // A record in use on the chain means the header lags behind the records;
+  // writing there would silently overwrite an address.
+  const int32_t next = formats::FirstWord(work_.get());
+  if (next == 0) {
+    EngineError = engine_error::kDataFileDamaged;
+    CheckIo(file, n);
+  }
+  file.FreeHead = next;
   --file.FreeCount;
   return n;
 }

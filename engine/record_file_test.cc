@@ -307,5 +307,86 @@ TEST(RecordFile, LongNamesAreKeptWhole) {
   EXPECT_TRUE(t.rig.files.files.count(name));
 }
 
+// The repair after an unclean end gives what the reset utility gives: the
+// chain from the highest free record down, records in use untouched, and a
+// header that lists them, whatever the stale header said.
+TEST(RecordFile, RelinkFreeChainRebuildsChainAndHeaderFromTheRecords) {
+  EngineRig t;
+  RecordFile f = MakeRecords(t, 251, 6);
+  t.engine.CloseFile(f);
+  auto& bytes = t.File("A.DAT");
+  formats::PutLE32Signed(bytes.data() + 2 * 251, 4);  // free, with a stale link
+  formats::PutLE32Signed(bytes.data() + 5 * 251, -1);  // free
+  formats::PutLE32Signed(bytes.data(), 3);             // FreeHead: 3, which is in use
+  formats::PutLE32Signed(bytes.data() + 4, 9);
+  formats::PutLE32Signed(bytes.data() + 8, 12);
+  bytes.resize(bytes.size() + 100);  // part of a record whose write was cut short
+  const std::vector<uint8_t> in_use = {bytes.begin() + 3 * 251, bytes.begin() + 4 * 251};
+
+  RecordFile g;
+  t.engine.OpenFile(g, "A.DAT", 251);
+  t.engine.RelinkFreeChain(g);
+  EXPECT_EQ(g.FreeHead, 5);
+  EXPECT_EQ(g.FreeCount, 2);
+  EXPECT_EQ(LinkOf(t, "A.DAT", 251, 0), 5);  // on disk already
+  EXPECT_EQ(formats::GetLE32Signed(t.File("A.DAT").data() + 4), 2);
+  EXPECT_EQ(formats::GetLE32Signed(t.File("A.DAT").data() + 8), 0);
+  EXPECT_EQ(LinkOf(t, "A.DAT", 251, 5), 2);
+  EXPECT_EQ(LinkOf(t, "A.DAT", 251, 2), -1);
+  EXPECT_EQ(std::vector<uint8_t>(t.File("A.DAT").begin() + 3 * 251,
+                                 t.File("A.DAT").begin() + 4 * 251),
+            in_use);
+  // Adding now reuses 5, then 2, then appends over the cut-short part.
+  auto rec = Record(251, 'n');
+  int32_t n = 0;
+  for (int32_t expected : {5, 2, 7}) {
+    t.engine.AddRec(g, n, rec.data());
+    EXPECT_EQ(n, expected);
+  }
+  EXPECT_EQ(t.File("A.DAT").size(), 8u * 251);
+}
+
+// The case: a record deleted and the header flushed, then a record
+// added into that slot and the run killed before the header was written:
+// the next Add stops with 1007 and leaves the record in use as it was.
+TEST(RecordFile, AStaleChainLeadingToARecordInUseNeverOverwritesIt) {
+  EngineRig t;
+  RecordFile f = MakeRecords(t, 251, 4);
+  t.engine.DeleteRec(f, 2);
+  t.engine.FlushFile(f);
+  const auto newer = Record(251, 'N');
+  int32_t n = 0;
+  t.engine.AddRec(f, n, newer.data());  // into slot 2; the header on disk still lists it free
+  ASSERT_EQ(n, 2);
+
+  RecordFile g;  // the next run
+  t.engine.OpenFile(g, "A.DAT", 251);
+  const auto third = Record(251, 'T');
+  auto halt = RunToHalt([&] { t.engine.AddRec(g, n, third.data()); });
+  ASSERT_TRUE(halt.has_value());
+  EXPECT_EQ(t.engine.EngineError, engine_error::kDataFileDamaged);
+  EXPECT_EQ(std::vector<uint8_t>(t.File("A.DAT").begin() + 2 * 251,
+                                 t.File("A.DAT").begin() + 3 * 251),
+            newer);
+  EXPECT_NE(t.Report().find("Error 1007: Data File damaged: run DBRESET"), std::string::npos);
+}
+
+TEST(RecordFile, MakingANewOnlyFileLeavesAnExistingOneAlone) {
+  EngineRig t;
+  t.File("A.DAT") = {1, 2, 3};
+  RecordFile f;
+  t.engine.MakeFile(f, "a.dat", 251, Creation::kNewOnly);
+  EXPECT_FALSE(t.engine.EngineOk);
+  EXPECT_EQ(t.File("A.DAT"), (std::vector<uint8_t>{1, 2, 3}));
+  t.engine.MakeFile(f, "B.DAT", 251, Creation::kNewOnly);
+  EXPECT_TRUE(t.engine.EngineOk);
+  EXPECT_EQ(t.File("B.DAT").size(), 251u);
+  KeyIndex ix;
+  auto halt = RunToHalt([&] { t.engine.MakeIndex(ix, "A.DAT", 25, true, Creation::kNewOnly); });
+  ASSERT_TRUE(halt.has_value());
+  EXPECT_EQ(t.engine.EngineError, platform::dos_error::kFileExists);
+  EXPECT_EQ(t.File("A.DAT"), (std::vector<uint8_t>{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "exchange/field_order.h"
 #include "exchange/import_file_prompt.h"
 #include "exchange/import_line.h"
+#include "platform/exit_signals.h"
 
 namespace exchange {
 namespace {
@@ -33,6 +34,9 @@ void ReadImportFile(screen::Display& display, records::AddressBook& book, Import
   WriteMessage(display, "Reading in the Data File");
   bool proper = true;
   while (proper && !file.Eof()) {
+    // A long import does not wait for keys; between two records, where the
+    // data base is in step, a signal to end is acted on.
+    platform::HaltOnExitSignal();
     record = records::AddressRecord{};
     const std::string line = file.ReadLine(kImportLineMax);
     proper = LooksDelimited(line);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dir_list.h"
+#include "platform/dos_files.h"
 #include "records/trim_right.h"
 #include "screen/field_editor_keys.h"
 
@@ -49,6 +50,19 @@ std::optional<std::string> ChooseFromDirectory(screen::Display& display) {
   return platform::DirList(display.machine, layout);
 }
 
+// Why a name cannot be imported, or empty when it is a plain file there.
+// The type is looked at before opening: a FIFO would block the open and a
+// device such as /dev/zero would never end.
+std::string Refusal(platform::DosFiles& files, const std::string& typed) {
+  const std::string name = records::TrimRight(typed);
+  switch (files.KindOf(typed)) {
+    case platform::FileKind::kMissing: return "Cannot find " + name;
+    case platform::FileKind::kNoAccess: return "Cannot read " + name + ": permission denied";
+    case platform::FileKind::kRegular: return {};
+    default: return "Cannot read " + name + ": is not a regular file";
+  }
+}
+
 }  // namespace
 
 bool AskImportFile(screen::Display& display, ImportState& state, platform::TextReader& file) {
@@ -64,12 +78,22 @@ bool AskImportFile(screen::Display& display, ImportState& state, platform::TextR
     }
     if (key == screen::kExitEsc) {
       aborted = state.Aborted = true;
-    } else if (file.Open(name) == 0) {
-      opened = true;
-    } else {
+      continue;
+    }
+    const std::string shown = records::TrimRight(name);
+    std::string refusal = Refusal(display.machine.files, name);
+    if (refusal.empty()) {
+      const uint16_t error = file.Open(name);
+      opened = error == 0;
+      if (error == platform::dos_error::kAccessDenied)
+        refusal = "Cannot read " + shown + ": permission denied";
+      else if (!opened)
+        refusal = "Cannot find " + shown;
+    }
+    if (!opened) {
       display.Beep();
       display.screen.ClearLine(kStatusRow);
-      WriteRow25(display, "Cannot find " + records::TrimRight(name) + " hit any key");
+      WriteRow25(display, refusal + " hit any key");
       display.out.WaitKey();
       display.screen.ClearLine(kStatusRow);
     }

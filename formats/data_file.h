@@ -72,4 +72,14 @@ inline bool IsFreeLink(int32_t link, int64_t records) {
   return link == NoRecord || (link >= 1 && link < records);
 }
 
+// What a record's status word says when the free chain is rebuilt from the records: in use
+// (0), free (a link the engine can have written), or damaged. A damaged word may belong to an
+// address, so both rebuilds keep such a record in use (its word set to 0) rather than let the
+// next Add overwrite it.
+enum class RecordStatus { kInUse, kFree, kDamaged };
+inline RecordStatus ClassifyStatus(int32_t status, int64_t records) {
+  if (status == 0) return RecordStatus::kInUse;
+  return IsFreeLink(status, records) ? RecordStatus::kFree : RecordStatus::kDamaged;
+}
+
 }  // namespace formats

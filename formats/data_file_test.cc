@@ -28,5 +28,17 @@ TEST(IsFreeLink, AcceptsTheEndMarkAndRecordsOfTheFileOnly) {
   for (const auto& [link, free] : cases) EXPECT_EQ(IsFreeLink(link, 10), free) << link;
 }
 
+TEST(ClassifyStatus, InUseFreeOrDamagedInAFileOfTenRecords) {
+  struct Case {
+    int32_t status;
+    RecordStatus expected;
+  };
+  for (const Case& c : {Case{0, RecordStatus::kInUse}, Case{-1, RecordStatus::kFree},
+                        Case{1, RecordStatus::kFree}, Case{9, RecordStatus::kFree},
+                        Case{10, RecordStatus::kDamaged}, Case{-2, RecordStatus::kDamaged},
+                        Case{INT32_MIN, RecordStatus::kDamaged}})
+    EXPECT_EQ(ClassifyStatus(c.status, 10), c.expected) << c.status;
+}
+
 }  // namespace
 }  // namespace formats

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data_base_lock.h"
+
 namespace platform {
 
 namespace dos_error {
@@ -30,6 +32,7 @@ constexpr uint16_t kTooManyOpenFiles = 4;
 constexpr uint16_t kAccessDenied = 5;
 constexpr uint16_t kInvalidHandle = 6;
 constexpr uint16_t kNotEnoughMemory = 8;
+constexpr uint16_t kFileExists = 80;
 }  // namespace dos_error
 
 enum class OpenMode { kRead, kWrite, kReadWrite };
@@ -38,6 +41,10 @@ struct IoResult {
   uint16_t error = 0;
   std::size_t count = 0;  // bytes transferred
 };
+
+// What a name stands for on disk, for callers that must refuse anything but a
+// plain file before they open it (a FIFO would block, a device never end).
+enum class FileKind { kMissing, kRegular, kDirectory, kOther, kNoAccess };
 
 struct DirEntry {
   std::string name;  // as on disk
@@ -50,7 +57,13 @@ class DosFiles {
 
   // Creates (or truncates) a file for reading and writing.
   virtual uint16_t Create(std::string_view name, int& handle) = 0;
+  // Creates a file that does not exist yet; DOS error 80 (file exists) when
+  // it does, so that new files never replace old ones.
+  virtual uint16_t CreateNew(std::string_view name, int& handle) = 0;
+  // Opens plain files only: a directory, FIFO or device is refused (error 5)
+  // without waiting on it.
   virtual uint16_t Open(std::string_view name, OpenMode mode, int& handle) = 0;
+  virtual FileKind KindOf(std::string_view name) = 0;
   virtual uint16_t Close(int handle) = 0;
   // Sequential transfers at the handle's position, which they advance.
   virtual IoResult Read(int handle, std::span<uint8_t> out) = 0;
@@ -66,6 +79,13 @@ class DosFiles {
   // The entries of a directory ("" is the current one), "." and ".." left out.
   virtual uint16_t List(std::string_view directory, std::vector<DirEntry>& entries) = 0;
   virtual std::string CurrentDirectory() = 0;  // with a trailing "/"
+
+  // The data base's one-writer lock on lock file `name` (data_base_lock.h).
+  // When taken, the file then says "open <this pid>"; the lock is held until
+  // the process ends.
+  virtual LockOutcome LockDataBase(std::string_view name) = 0;
+  // Writes "closed" into the lock file held; 0 or a DOS error.
+  virtual uint16_t MarkDataBaseClosed() = 0;
 };
 
 // The real file system.
@@ -77,14 +97,21 @@ std::unique_ptr<DosFiles> MakePosixDosFiles();
 // nothing without an error (end of file, full disk).
 class MemoryDosFiles final : public DosFiles {
  public:
-  enum class Op { kCreate, kOpen, kClose, kRead, kWrite, kSeek, kSize, kCommit, kDelete };
+  enum class Op { kCreate, kOpen, kClose, kRead, kWrite, kSeek, kSize, kCommit, kDelete, kLock };
   static constexpr uint16_t kShortTransfer = 0xFFFF;
   std::function<uint16_t(Op, const std::string& name)> fault;
 
   std::map<std::string, std::vector<uint8_t>> files;  // by exact name
+  // Names that are not plain files (a directory, FIFO or device stand-in).
+  std::map<std::string, FileKind> special;
+  // Lock files another process holds, with the pid that process wrote.
+  std::map<std::string, int> locked_elsewhere;
+  int pid = 4242;  // the pid this "process" writes into a lock file
 
   uint16_t Create(std::string_view name, int& handle) override;
+  uint16_t CreateNew(std::string_view name, int& handle) override;
   uint16_t Open(std::string_view name, OpenMode mode, int& handle) override;
+  FileKind KindOf(std::string_view name) override;
   uint16_t Close(int handle) override;
   IoResult Read(int handle, std::span<uint8_t> out) override;
   IoResult Write(int handle, std::span<const uint8_t> in) override;
@@ -96,6 +123,9 @@ class MemoryDosFiles final : public DosFiles {
   uint16_t Delete(std::string_view name) override;
   uint16_t List(std::string_view directory, std::vector<DirEntry>& entries) override;
   std::string CurrentDirectory() override { return "/"; }
+  LockOutcome LockDataBase(std::string_view name) override;
+  uint16_t MarkDataBaseClosed() override;
+  const std::string& HeldLock() const { return held_lock_; }
 
   std::size_t OpenHandles() const { return open_.size(); }
 
@@ -111,6 +141,7 @@ class MemoryDosFiles final : public DosFiles {
 
   std::map<int, OpenFile> open_;
   int next_handle_ = 5;
+  std::string held_lock_;
 };
 
 // Drops the blanks DOS ignored around a file name.

@@ -38,9 +38,43 @@ uint16_t MemoryDosFiles::Create(std::string_view name, int& handle) {
   return 0;
 }
 
+uint16_t MemoryDosFiles::CreateNew(std::string_view name, int& handle) {
+  const std::string n = Resolve(name);
+  if (files.count(n) || special.count(n)) return dos_error::kFileExists;
+  return Create(n, handle);
+}
+
+FileKind MemoryDosFiles::KindOf(std::string_view name) {
+  const std::string n = Resolve(name);
+  if (auto it = special.find(n); it != special.end()) return it->second;
+  return files.count(n) ? FileKind::kRegular : FileKind::kMissing;
+}
+
+LockOutcome MemoryDosFiles::LockDataBase(std::string_view name) {
+  const std::string n = Resolve(name);
+  if (auto it = locked_elsewhere.find(n); it != locked_elsewhere.end())
+    return {LockOutcome::Kind::kInUse, false, it->second, 0};
+  if (uint16_t e = Check(Op::kLock, n)) return {LockOutcome::Kind::kFailed, false, 0, e};
+  auto& bytes = files[n];
+  const LockContent before = ParseLockContent(std::string_view(
+      reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string line = OpenLine(pid);
+  bytes.assign(line.begin(), line.end());
+  held_lock_ = n;
+  return {LockOutcome::Kind::kTaken, before.open, 0, 0};
+}
+
+uint16_t MemoryDosFiles::MarkDataBaseClosed() {
+  if (held_lock_.empty()) return dos_error::kInvalidHandle;
+  if (uint16_t e = Check(Op::kLock, held_lock_)) return e;
+  files[held_lock_].assign(kClosedLine.begin(), kClosedLine.end());
+  return 0;
+}
+
 uint16_t MemoryDosFiles::Open(std::string_view name, OpenMode mode, int& handle) {
   const std::string n = Resolve(name);
   if (uint16_t e = Check(Op::kOpen, n)) return e;
+  if (special.count(n)) return dos_error::kAccessDenied;
   if (!files.count(n)) return dos_error::kFileNotFound;
   handle = next_handle_++;
   open_[handle] = {n, mode, 0};

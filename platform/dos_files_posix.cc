@@ -1,7 +1,6 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,18 +65,16 @@ std::string Resolve(std::string_view raw) {
   return resolved;
 }
 
-// Reads are served from a shared mapping of the file where one covers them:
-// on Linux it shows the same page cache that pwrite fills, so a read after a
-// write sees the write, and it saves a system call and a page-cache lookup per
-// read, which is most of the cost of the engine's page and record reads. The
-// mapping reserves room beyond the end so a growing file is not remapped at
-// every write; only bytes below the size this handle knows of are read from
-// it, and anything else goes through pread. Like every DOS program's files,
-// these must not be shortened by another program while they are open.
+// Reads go through pread. A shared mapping saved a system call per read, but
+// a file shortened under the program (another program writing it, a backup
+// copied back) turns a read of the mapping into SIGBUS, and checking the size
+// first costs the system call the mapping saved; pread instead returns what
+// is there, and the engine reports a short read as error 100.
 class PosixDosFiles final : public DosFiles {
  public:
   ~PosixDosFiles() override {
     for (auto& [h, f] : files_) Release(f);
+    if (lock_fd_ >= 0) close(lock_fd_);
   }
 
   uint16_t Create(std::string_view name, int& handle) override {
@@ -86,14 +83,39 @@ class PosixDosFiles final : public DosFiles {
     return Adopt(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), handle);
   }
 
+  uint16_t CreateNew(std::string_view name, int& handle) override {
+    const std::string path = Resolve(name);
+    if (path.empty()) return dos_error::kPathNotFound;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) return dos_error::kFileExists;
+    return Adopt(fd, handle);
+  }
+
+  FileKind KindOf(std::string_view name) override {
+    const std::string path = Resolve(name);
+    struct stat st {};
+    if (path.empty() || stat(path.c_str(), &st) != 0)
+      return errno == EACCES ? FileKind::kNoAccess : FileKind::kMissing;
+    if (S_ISREG(st.st_mode)) return FileKind::kRegular;
+    return S_ISDIR(st.st_mode) ? FileKind::kDirectory : FileKind::kOther;
+  }
+
   uint16_t Open(std::string_view name, OpenMode mode, int& handle) override {
     const std::string path = Resolve(name);
     if (path.empty()) return dos_error::kFileNotFound;
     const int flags = mode == OpenMode::kRead ? O_RDONLY : mode == OpenMode::kWrite ? O_WRONLY
                                                                                      : O_RDWR;
+    // Not blocking on a FIFO; a regular file does not care. Anything but a
+    // regular file is refused, as DOS refused devices it could not seek.
+    const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return DosError(errno);
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos_error::kAccessDenied;
-    return Adopt(open(path.c_str(), flags | O_CLOEXEC), handle, flags != O_WRONLY);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return dos_error::kAccessDenied;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return Adopt(fd, handle);
   }
 
   uint16_t Close(int handle) override {
@@ -101,7 +123,6 @@ class PosixDosFiles final : public DosFiles {
     if (it == files_.end()) return dos_error::kInvalidHandle;
     OpenFile f = it->second;
     files_.erase(it);
-    if (f.map) munmap(f.map, f.map_len);
     return close(f.fd) == 0 ? 0 : DosError(errno);
   }
 
@@ -131,13 +152,6 @@ class PosixDosFiles final : public DosFiles {
   IoResult ReadAt(int handle, uint64_t position, std::span<uint8_t> out) override {
     OpenFile* f = Find(handle);
     if (!f) return {dos_error::kInvalidHandle, 0};
-    if (f->mappable && position + out.size() <= f->size) {
-      if (position + out.size() > f->map_len) Remap(*f);
-      if (f->map && position + out.size() <= f->map_len) {
-        std::memcpy(out.data(), f->map + position, out.size());
-        return {0, out.size()};
-      }
-    }
     std::size_t done = 0;
     while (done < out.size()) {
       const ssize_t n = pread(f->fd, out.data() + done, out.size() - done,
@@ -161,14 +175,12 @@ class PosixDosFiles final : public DosFiles {
                                static_cast<off_t>(position + done));
       if (n < 0) {
         if (errno == EINTR) continue;
-        f->size = std::max(f->size, position + done);
         // A full disk is a short write without an error, as DOS reported it.
         if (errno == ENOSPC || errno == EFBIG) return {0, done};
         return {DosError(errno), done};
       }
       done += static_cast<std::size_t>(n);
     }
-    f->size = std::max(f->size, position + done);
     return {0, done};
   }
 
@@ -178,7 +190,6 @@ class PosixDosFiles final : public DosFiles {
     struct stat st {};
     if (fstat(f->fd, &st) != 0) return DosError(errno);
     size = static_cast<uint64_t>(st.st_size);
-    f->size = size;
     return 0;
   }
 
@@ -211,6 +222,38 @@ class PosixDosFiles final : public DosFiles {
     return 0;
   }
 
+  LockOutcome LockDataBase(std::string_view name) override {
+    using Kind = LockOutcome::Kind;
+    const std::string path = Resolve(name);
+    if (path.empty()) return {Kind::kFailed, false, 0, dos_error::kPathNotFound};
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return {Kind::kFailed, false, 0, DosError(errno)};
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    const LockContent before = ParseLockContent(ReadSmall(fd));
+    if (fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+      const int err = errno;
+      close(fd);
+      if (err == EAGAIN || err == EACCES) return {Kind::kInUse, false, before.pid, 0};
+      return {Kind::kFailed, false, 0, DosError(err)};
+    }
+    // Read again under the lock: the last writer may have closed meanwhile.
+    const LockContent held = ParseLockContent(ReadSmall(fd));
+    if (uint16_t error = Rewrite(fd, OpenLine(static_cast<int>(getpid())))) {
+      close(fd);
+      return {Kind::kFailed, false, 0, error};
+    }
+    if (lock_fd_ >= 0) close(lock_fd_);
+    lock_fd_ = fd;
+    return {Kind::kTaken, held.open, 0, 0};
+  }
+
+  uint16_t MarkDataBaseClosed() override {
+    if (lock_fd_ < 0) return dos_error::kInvalidHandle;
+    return Rewrite(lock_fd_, std::string(kClosedLine));
+  }
+
   std::string CurrentDirectory() override {
     char buf[PATH_MAX];
     if (!getcwd(buf, sizeof buf)) return "./";
@@ -223,50 +266,34 @@ class PosixDosFiles final : public DosFiles {
   struct OpenFile {
     int fd = -1;
     uint64_t position = 0;
-    uint64_t size = 0;  // the file's length as this handle knows it
-    bool mappable = false;
-    uint8_t* map = nullptr;
-    std::size_t map_len = 0;
   };
-
-  static constexpr uint64_t kMinimumMap = 1 << 20;
-  static constexpr uint64_t kMaximumMap = uint64_t{1} << 40;
 
   OpenFile* Find(int handle) {
     auto it = files_.find(handle);
     return it == files_.end() ? nullptr : &it->second;
   }
 
-  // Maps the file afresh with room to grow to twice its size; on failure
-  // reads simply go through pread.
-  static void Remap(OpenFile& f) {
-    if (f.map) munmap(f.map, f.map_len);
-    f.map = nullptr;
-    f.map_len = 0;
-    const uint64_t len = std::min(std::max(kMinimumMap, 2 * f.size), kMaximumMap);
-    void* p = mmap(nullptr, len, PROT_READ, MAP_SHARED, f.fd, 0);
-    if (p == MAP_FAILED) {
-      f.mappable = false;
-      return;
-    }
-    f.map = static_cast<uint8_t*>(p);
-    f.map_len = len;
+  static std::string ReadSmall(int fd) {
+    char buf[64];
+    const ssize_t n = pread(fd, buf, sizeof buf, 0);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
   }
 
-  static void Release(OpenFile& f) {
-    if (f.map) munmap(f.map, f.map_len);
-    close(f.fd);
+  // The new first line over the old one, then the file cut to it: at no
+  // moment does the first line say something that is not so.
+  static uint16_t Rewrite(int fd, const std::string& line) {
+    if (pwrite(fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size()))
+      return DosError(errno);
+    if (ftruncate(fd, static_cast<off_t>(line.size())) != 0) return DosError(errno);
+    return fdatasync(fd) == 0 ? 0 : DosError(errno);
   }
 
-  uint16_t Adopt(int fd, int& handle, bool readable = true) {
+  static void Release(OpenFile& f) { close(f.fd); }
+
+  uint16_t Adopt(int fd, int& handle) {
     if (fd < 0) return DosError(errno);
     OpenFile f;
     f.fd = fd;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      f.size = static_cast<uint64_t>(st.st_size);
-      f.mappable = readable;
-    }
     handle = next_handle_++;
     files_.emplace(handle, f);
     return 0;
@@ -274,6 +301,7 @@ class PosixDosFiles final : public DosFiles {
 
   std::unordered_map<int, OpenFile> files_;
   int next_handle_ = 5;
+  int lock_fd_ = -1;  // the held data-base lock, kept until the process ends
 };
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(PosixFiles, CreateWriteReadPositionedAndSequential) {
 }
 
 TEST_F(PosixFiles, ReadsSeeEveryWriteWhileTheFileGrows) {
-  // Reads may come from a mapping of the file: they must still see each
-  // write at once, through this handle or another, also past the first MiB.
+  // Reads must see each write at once, through this handle or another, also
+  // past the first MiB.
   int h = 0, other = 0;
   ASSERT_EQ(dos_->Create(dir_ + "GROW.DAT", h), 0);
   ASSERT_EQ(dos_->Open(dir_ + "GROW.DAT", OpenMode::kReadWrite, other), 0);
@@ -127,6 +127,63 @@ TEST(MemoryFiles, FaultHookFailsOrShortensOperations) {
   uint8_t got[3];
   EXPECT_EQ(fs.Read(h2, got).count, 3u);
   EXPECT_EQ(fs.Write(h2, b).error, dos_error::kAccessDenied);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(PosixFiles, CreateNewNeverReplacesAFile) {
+  std::ofstream(dir_ + "KEEP.DAT") << "precious";
+  int h = 0;
+  EXPECT_EQ(dos_->CreateNew(dir_ + "keep.dat", h), dos_error::kFileExists);
+  EXPECT_EQ(dos_->CreateNew(dir_ + "KEEP.DAT", h), dos_error::kFileExists);
+  EXPECT_EQ(std::filesystem::file_size(dir_ + "KEEP.DAT"), 8u);
+  ASSERT_EQ(dos_->CreateNew(dir_ + "NEW.DAT", h), 0);
+  EXPECT_EQ(dos_->Close(h), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "NEW.DAT"));
+}
+
+TEST_F(PosixFiles, OnlyRegularFilesOpenAndAFifoDoesNotBlock) {
+  ASSERT_EQ(mkfifo((dir_ + "PIPE").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ + "DIR");
+  std::ofstream(dir_ + "PLAIN") << "x";
+  struct Case {
+    std::string name;
+    FileKind kind;
+  } cases[] = {{dir_ + "PIPE", FileKind::kOther},      {dir_ + "DIR", FileKind::kDirectory},
+               {"/dev/zero", FileKind::kOther},        {dir_ + "PLAIN", FileKind::kRegular},
+               {dir_ + "MISSING", FileKind::kMissing}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(dos_->KindOf(c.name), c.kind) << c.name;
+    int h = 0;
+    const uint16_t error = dos_->Open(c.name, OpenMode::kRead, h);  // returns at once for the FIFO
+    if (c.kind == FileKind::kRegular) {
+      EXPECT_EQ(error, 0);
+      dos_->Close(h);
+    } else {
+      EXPECT_NE(error, 0) << c.name;
+    }
+  }
+}
+
+// Another program shortens the file while it is open: reads then come back
+// short (the engine's error 100), never as a signal.
+TEST_F(PosixFiles, AFileShortenedUnderAnOpenHandleReadsShort) {
+  int h = 0;
+  ASSERT_EQ(dos_->Create(dir_ + "SHRINK.DAT", h), 0);
+  std::vector<uint8_t> block(4096, 7);
+  for (uint64_t i = 0; i < 64; ++i) ASSERT_EQ(dos_->WriteAt(h, i * 4096, block).count, 4096u);
+  std::vector<uint8_t> got(4096);
+  ASSERT_EQ(dos_->ReadAt(h, 40 * 4096, got).count, 4096u);
+  ASSERT_EQ(truncate((dir_ + "SHRINK.DAT").c_str(), 100), 0);
+  const IoResult r = dos_->ReadAt(h, 40 * 4096, got);
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.count, 0u);
+  EXPECT_EQ(dos_->ReadAt(h, 0, got).count, 100u);
+  dos_->Close(h);
 }
 
 }  // namespace

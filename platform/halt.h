@@ -13,7 +13,7 @@ struct HaltRequest {
 };
 
 [[noreturn]] void Halt(int code);
-// The same with a message for standard error.
+// Halt with a line for standard error, written after the terminal is given back.
 [[noreturn]] void Halt(int code, std::string message);
 // The run-time error halt: "Runtime error N", exit code N.
 [[noreturn]] void RunTimeError(int number);

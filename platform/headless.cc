@@ -2,12 +2,14 @@
 
 #include "platform/bios.h"
 #include "platform/cp437.h"
+#include "platform/exit_signals.h"
 #include "platform/halt.h"
 #include "platform/memory.h"
 
 namespace platform {
 
 uint16_t HeadlessFrontEnd::WaitKey() {
+  HaltOnExitSignal();
   if (keys_.empty()) throw HaltRequest{kScriptExhaustedExit, "key script exhausted"};
   const uint16_t k = keys_.front();
   keys_.pop_front();
@@ -15,6 +17,7 @@ uint16_t HeadlessFrontEnd::WaitKey() {
 }
 
 std::optional<uint16_t> HeadlessFrontEnd::PollKey() {
+  HaltOnExitSignal();
   if (keys_.empty()) return std::nullopt;
   const uint16_t k = keys_.front();
   keys_.pop_front();

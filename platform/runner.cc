@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/exit_signals.h"
 #include "platform/halt.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"
@@ -23,6 +24,7 @@ int Fail(const RunOptions& options, const std::string& what) {
 }  // namespace
 
 int RunOnFrontEnd(const RunOptions& options, const std::function<void(Machine&)>& body) {
+  CatchExitSignals();
   std::unique_ptr<FrontEnd> front_end;
   std::unique_ptr<Clock> clock;
   HeadlessFrontEnd* headless = nullptr;

@@ -15,6 +15,7 @@
 
 #include "platform/bios.h"
 #include "platform/cp437.h"
+#include "platform/exit_signals.h"
 #include "platform/memory.h"
 #include "platform/terminal_keys.h"
 
@@ -22,6 +23,7 @@ namespace platform {
 namespace {
 
 constexpr int kWidth = 80, kHeight = 25;
+constexpr int kSignalPollMs = 250;
 volatile sig_atomic_t g_curses_active = 0;
 
 // PC colour numbers to curses colours (the PC puts blue at 1, curses red).
@@ -38,7 +40,9 @@ void RestoreOnSignal(int sig) {
 }
 
 void InstallSignalHandlers() {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+  // SIGTERM, SIGHUP and SIGINT end the program through the key wait instead
+  // (exit_signals.h), so the data base is closed first.
+  for (int sig : {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
     struct sigaction sa {};
     sa.sa_handler = RestoreOnSignal;
     sigemptyset(&sa.sa_mask);
@@ -167,7 +171,9 @@ void TerminalFrontEnd::Present() {
 // One key word from curses, or nothing when `wait` is false and none is typed.
 static std::optional<uint16_t> ReadTerminalKey(bool wait, TerminalFrontEnd& fe) {
   for (;;) {
-    timeout(wait ? -1 : 0);
+    HaltOnExitSignal();
+    // A signal to end is looked for at least every quarter second.
+    timeout(wait ? kSignalPollMs : 0);
     wint_t ch = 0;
     const int kind = get_wch(&ch);
     if (kind == ERR) {

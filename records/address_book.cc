@@ -21,14 +21,18 @@ bool AddressBook::OpenIndex() {
   return engine_.EngineOk;
 }
 
-void AddressBook::Create() {
-  engine_.MakeFile(file_, DataName(), kRecordLength);
-  engine_.MakeIndex(index_, IndexName(), kKeyLength, kDuplicateKeys);
+bool AddressBook::CreateData() {
+  engine_.MakeFile(file_, DataName(), kRecordLength, engine::Creation::kNewOnly);
+  return engine_.EngineOk;
+}
+
+void AddressBook::CreateIndex() {
+  engine_.MakeIndex(index_, IndexName(), kKeyLength, kDuplicateKeys, engine::Creation::kNewOnly);
 }
 
 void AddressBook::Close() {
-  engine_.CloseFile(file_);
-  engine_.CloseIndex(index_);
+  if (file_.is_open) engine_.CloseFile(file_);
+  if (index_.is_open) engine_.CloseIndex(index_);
 }
 
 int32_t AddressBook::Add(const AddressRecord& record) {
@@ -62,7 +66,7 @@ bool AddressBook::Remove(int32_t n, const AddressRecord& record) {
 }
 
 void AddressBook::RebuildIndex() {
-  engine_.MakeIndex(index_, IndexName(), kKeyLength, kDuplicateKeys);
+  engine_.MakeIndex(index_, IndexName(), kKeyLength, kDuplicateKeys, engine::Creation::kNewOnly);
   AddressRecordBytes bytes{};
   for (int32_t r = 1; r < engine::RecordCount(file_); ++r) {
     engine_.GetRec(file_, r, bytes.data());

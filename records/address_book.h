@@ -31,12 +31,22 @@ class AddressBook {
   std::string DataName() const { return base_ + ".DAT"; }
   std::string IndexName() const { return base_ + ".IXN"; }
   std::string ExportName() const { return base_ + ".ASC"; }
+  // The one-writer lock beside the data file (platform/data_base_lock.h).
+  std::string LockName() const { return base_ + ".LCK"; }
 
   // Opening and closing; the engine's EngineOk tells whether a file was there.
   bool OpenData();
   bool OpenIndex();
-  void Create();  // new, empty data file and index
+  // New, empty data file and index; neither may exist yet (false, with
+  // nothing made, when the data file does; a fatal error 80 for the index).
+  bool Create() { return CreateData() && (CreateIndex(), true); }
+  bool CreateData();
+  void CreateIndex();
   void Close();
+  bool IsOpen() const { return file_.is_open || index_.is_open; }
+  // After an unclean end: the free chain and header made anew from the
+  // records (written and committed); the index is then rebuilt by the caller.
+  void RelinkFreeChain() { engine_.RelinkFreeChain(file_); }
 
   // The changes. Add stores a record in a free or new slot and indexes it,
   // returning its number. Replace writes a record back over number n and
@@ -46,7 +56,7 @@ class AddressBook {
   int32_t Add(const AddressRecord& record);
   void Replace(int32_t n, const AddressRecord& old_record, const AddressRecord& record);
   bool Remove(int32_t n, const AddressRecord& record);
-  // A new index made from the records in use.
+  // A new index made from the records in use; the index file must not exist.
   void RebuildIndex();
 
   // Counts one change; every FlushPeriod-th brings both files up to date on disk.

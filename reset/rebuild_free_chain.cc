@@ -36,12 +36,13 @@ int RebuildFreeChain(ResetFile& file, ResetCounts* counts) {
 
   for (int32_t i = 1; i <= highest; ++i) {
     if (int error = file.ReadAt(OffsetOf(i), buffer)) return error;
-    const int32_t status = formats::FirstWord(buffer.data());
-    if (status == 0) {
+    const formats::RecordStatus status =
+        formats::ClassifyStatus(formats::FirstWord(buffer.data()), records);
+    if (status == formats::RecordStatus::kInUse) {
       ++found.in_use;
       continue;
     }
-    if (formats::IsFreeLink(status, records)) {
+    if (status == formats::RecordStatus::kFree) {
       formats::SetFirstWord(buffer.data(), header.FreeHead);
       header.FreeHead = i;
       ++header.FreeCount;

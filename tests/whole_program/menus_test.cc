@@ -60,7 +60,9 @@ TEST(MainMenu, UpDownAndFunctionKeysBeepLeftWrapsPgDnRedraws) {
 TEST(MainMenu, QuitClosesTheFilesAndEndsWithZero) {
   Session run("<Esc>q", ThreeNames());
   EXPECT_EQ(run->exit_code, 0);
-  EXPECT_EQ(run->files, ThreeNames());  // nothing changed, header written back as it was
+  Files closed = ThreeNames();  // nothing changed, header written back as it was
+  closed["/prog/VELMDB.LCK"] = {'c', 'l', 'o', 's', 'e', 'd', '\n'};
+  EXPECT_EQ(run->files, closed);
   EXPECT_EQ(run.Row(1), std::string(80, ' '));
 }
 
