@@ -95,8 +95,10 @@ void Velmdb::MainMenu() {
         ScanStart = 0;
         if (ctx.NewDatabase) {
           ctx.Beep();
-        } else if (records::FindFirst(ctx, CurrentRecNo, CurrentKey)) {
-          Browse();
+        } else {
+          // With no record in use the search only beeps; the buffer is shown
+          // either way (after the last record was deleted, that one).
+          if (records::FindFirst(ctx, CurrentRecNo, CurrentKey)) Browse();
           records::ShowAddress(ctx, record);
         }
         break;
