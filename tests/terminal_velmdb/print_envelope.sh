@@ -60,6 +60,15 @@ wait_for "VELM: stand-in done"
 wait_screen "$before"
 [ "$(cat "$work/args")" = "/C" ] || fail "stand-in arguments: $(cat "$work/args")"
 
+step "F8: a key while the report is up closes the box and is not taken as a command"
+keys F8
+wait_for "VELM: stand-in done"
+keys d  # Delete, were it taken by the browse menu
+wait_screen "$before"
+sleep 0.5
+shows "To complete the delete" && fail "the key reached the browse menu"
+[ "$(cat "$work/args")" = "$(printf '/C\n@@')" ] || fail "stand-in arguments: $(cat "$work/args")"
+
 keys q
 wait_for "F7, F8 & F9 Keys NOT Active"
 keys q
