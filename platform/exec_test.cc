@@ -273,7 +273,8 @@ TEST_F(RunCommandTest, MissingProgramIsTheShellsNotFoundStatusAndComplaint) {
   EXPECT_EQ(r.error, 0);
   EXPECT_EQ(r.exit_code, 127);
   ASSERT_FALSE(w.screen.shown.empty());
-  EXPECT_NE(w.screen.shown.back().find("not found"), std::string::npos);
+  // The shell's complaint (its wording varies) names the program.
+  EXPECT_NE(w.screen.shown.back().find("VELM.EXE"), std::string::npos);
   EXPECT_EQ(w.screen.holds.size(), 1u);
 }
 
