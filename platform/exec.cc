@@ -14,6 +14,7 @@
 #include "platform/bios.h"
 #include "platform/console_output.h"
 #include "platform/machine.h"
+#include "platform/reader_pause.h"
 
 extern char** environ;
 
@@ -285,7 +286,7 @@ ExecResult RunCommand(Machine& machine, const std::string& program_path,
   }
   unlink(screen_file.c_str());
   console.Flush();
-  if (console.Wrote()) machine.front_end.HoldForReader(kReaderHoldMs);
+  if (console.Wrote()) machine.front_end.HoldForReader(kDefaultReaderPauseMs);
   before.PutBack(machine);
   return result;
 }

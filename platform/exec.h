@@ -33,8 +33,6 @@ class Machine;
 
 constexpr const char* kScreenFileVariable = "VELM_SCREEN";
 constexpr std::size_t kScreenFileSize = 80 * 25 * 2;
-// How long a child's last words stay up for the reader, unless a key is pressed.
-constexpr uint32_t kReaderHoldMs = 1500;
 
 struct ExecResult {
   // DOS error number when the child could not be started (2 program not
@@ -77,10 +75,10 @@ std::string BuildCommandLine(const std::string& program_path, const std::vector<
 // input: the keyboard stays this program's), ignores SIGINT and SIGQUIT
 // meanwhile as the child's parent should, and removes the file after. When
 // the child has said something, the reader is given a moment
-// (FrontEnd::HoldForReader); then the page and the cursor are put back as
-// they were before the child ran. A temporary file that cannot be written is
-// reported as the error of a child that could not be started, and the child
-// is not run.
+// (FrontEnd::HoldForReader, kDefaultReaderPauseMs); then the page and the
+// cursor are put back as they were before the child ran. A temporary file
+// that cannot be written is reported as the error of a child that could not
+// be started, and the child is not run.
 ExecResult RunCommand(Machine& machine, const std::string& program_path,
                       const std::vector<std::string>& args);
 

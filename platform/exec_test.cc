@@ -11,6 +11,7 @@
 
 #include "platform/bios.h"
 #include "platform/headless_rig.h"
+#include "platform/reader_pause.h"
 
 namespace platform {
 namespace {
@@ -239,7 +240,7 @@ TEST_F(RunCommandTest, WhatTheChildSaysIsWrittenIntoTheScreenAndThePageComesBack
   EXPECT_EQ(w.screen.LastRow(17).substr(0, 14), "VELM: trouble ");
   EXPECT_EQ(w.screen.LastRow(18).substr(0, 15), "no keys for me ");
   // The reader had the moment after the whole of it was shown.
-  EXPECT_EQ(w.screen.holds, std::vector<uint32_t>{kReaderHoldMs});
+  EXPECT_EQ(w.screen.holds, std::vector<uint32_t>{kDefaultReaderPauseMs});
   EXPECT_EQ(w.screen.presented_before_hold, w.screen.shown.size());
   // Then the page and the cursor are as they were, attributes included.
   EXPECT_EQ(w.Page(), before);
