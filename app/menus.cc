@@ -86,8 +86,10 @@ void Velmdb::MainMenu() {
         ScanStart = 0;
         if (NewDatabase) {
           display.Beep();
-        } else if (forms::FindFirst(display, book, CurrentRecNo, CurrentKey)) {
-          Browse();
+        } else {
+          // With no record in use the search only beeps; the buffer is shown
+          // either way (after the last record was deleted, that one).
+          if (forms::FindFirst(display, book, CurrentRecNo, CurrentKey)) Browse();
           forms::ShowAddress(display, record);
         }
         break;

@@ -11,7 +11,10 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/bios.h"
+#include "platform/console_output.h"
 #include "platform/machine.h"
+#include "platform/reader_pause.h"
 
 extern char** environ;
 
@@ -89,8 +92,9 @@ class IgnoredSignal {
   struct sigaction saved_ {};
 };
 
-// Feeds the input and collects the output until the child has closed both.
-void Converse(Pipe& in, Pipe& out, const std::string& input, std::string& output) {
+// Feeds the input and hands on the output until the child has closed both.
+void Converse(Pipe& in, Pipe& out, const std::string& input,
+              const std::function<void(std::string_view)>& output) {
   std::size_t written = 0;
   if (in.write_end >= 0) fcntl(in.write_end, F_SETFL, O_NONBLOCK);
   while (in.write_end >= 0 || out.read_end >= 0) {
@@ -113,7 +117,7 @@ void Converse(Pipe& in, Pipe& out, const std::string& input, std::string& output
         char buf[4096];
         const ssize_t r = read(out.read_end, buf, sizeof buf);
         if (r > 0) {
-          output.append(buf, static_cast<std::size_t>(r));
+          output(std::string_view(buf, static_cast<std::size_t>(r)));
         } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
           Pipe::Close(out.read_end);
         }
@@ -161,6 +165,29 @@ std::string WriteScreenFile(const Machine& machine, uint16_t& error) {
   return path;
 }
 
+// The active text page and its cursor, to be put back after a child has
+// written over them.
+class SavedScreen {
+ public:
+  explicit SavedScreen(const Machine& machine)
+      : cursor_(CursorOf(machine)), position_(machine.memory.Word(cursor_)) {
+    machine.memory.Read(machine.VideoSegmentStart(), page_);
+  }
+  void PutBack(Machine& machine) const {
+    machine.memory.Write(machine.VideoSegmentStart(), page_);
+    machine.memory.SetWord(cursor_, position_);
+  }
+
+ private:
+  static FarPtr CursorOf(const Machine& machine) {
+    const int page = machine.memory.Byte(bios::kActivePage) & 7;
+    return bios::kCursorPositions + static_cast<uint16_t>(2 * page);
+  }
+  std::array<uint8_t, kScreenFileSize> page_{};
+  FarPtr cursor_;
+  uint16_t position_;
+};
+
 }  // namespace
 
 ExecResult RunProgram(const ProgramRun& run) {
@@ -170,7 +197,8 @@ ExecResult RunProgram(const ProgramRun& run) {
     return result;
   }
   Pipe in, out;
-  if ((run.input && !in.Open()) || (run.capture_output && !out.Open())) {
+  const bool output_wanted = run.capture_output || run.console;
+  if ((run.input && !in.Open()) || (output_wanted && !out.Open())) {
     result.error = dos_error::kTooManyOpenFiles;
     return result;
   }
@@ -178,7 +206,8 @@ ExecResult RunProgram(const ProgramRun& run) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (run.input) posix_spawn_file_actions_adddup2(&actions, in.read_end, STDIN_FILENO);
-  if (run.capture_output) posix_spawn_file_actions_adddup2(&actions, out.write_end, STDOUT_FILENO);
+  if (output_wanted) posix_spawn_file_actions_adddup2(&actions, out.write_end, STDOUT_FILENO);
+  if (run.console) posix_spawn_file_actions_adddup2(&actions, out.write_end, STDERR_FILENO);
   // The child starts with the usual signal dispositions whatever this
   // program ignores while it waits.
   posix_spawnattr_t attr;
@@ -210,7 +239,10 @@ ExecResult RunProgram(const ProgramRun& run) {
   {
     // A child that stops reading must not end this program.
     IgnoredSignal pipe_signal(SIGPIPE);
-    Converse(in, out, run.input ? *run.input : std::string(), result.output);
+    Converse(in, out, run.input ? *run.input : std::string(), [&](std::string_view bytes) {
+      if (run.capture_output) result.output.append(bytes);
+      if (run.console) run.console(bytes);
+    });
   }
   result.exit_code = WaitFor(pid);
   return result;
@@ -240,14 +272,22 @@ ExecResult RunCommand(Machine& machine, const std::string& program_path,
   ExecResult result;
   const std::string screen_file = WriteScreenFile(machine, result.error);
   if (screen_file.empty()) return result;
+  const SavedScreen before(machine);
+  ConsoleOutput console(machine);
   {
     IgnoredSignal interrupt(SIGINT), quit(SIGQUIT);
-    machine.front_end.Suspend();
     result = RunProgram({.argv = {"/bin/sh", "-c", BuildCommandLine(program_path, args)},
-                         .env = {{kScreenFileVariable, screen_file}}});
-    machine.front_end.Resume();
+                         .env = {{kScreenFileVariable, screen_file}},
+                         .input = std::string(),
+                         .console = [&](std::string_view bytes) {
+                           console.Write(bytes);
+                           machine.front_end.Present();
+                         }});
   }
   unlink(screen_file.c_str());
+  console.Flush();
+  if (console.Wrote()) machine.front_end.HoldForReader(kDefaultReaderPauseMs);
+  before.PutBack(machine);
   return result;
 }
 

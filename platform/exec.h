@@ -13,9 +13,14 @@
 // The file exists only while the child runs. The command line is run by
 // /bin/sh -c with every word single-quoted, so no character of a program
 // path or argument can change what the shell runs.
+//
+// The terminal stays on the program's screen while the child runs: what the
+// child writes to its standard output and error appears on the emulated
+// screen at the cursor, as console output did on the PC (console_output.h).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +55,9 @@ struct ProgramRun {
   // child shares this program's standard input.
   std::optional<std::string> input = std::nullopt;
   bool capture_output = false;
+  // Standard output and standard error of the child, through one pipe so
+  // their order is kept, handed here piece by piece as they come.
+  std::function<void(std::string_view)> console = nullptr;
 };
 
 // Runs a program and waits for it to end.
@@ -62,11 +70,15 @@ std::string ShellQuote(std::string_view word);
 std::string BuildCommandLine(const std::string& program_path, const std::vector<std::string>& args);
 
 // Runs program_path with args through /bin/sh -c and waits: writes the
-// active text page to a temporary file named in VELM_SCREEN, leaves the
-// terminal to the child (FrontEnd::Suspend/Resume), ignores Ctrl-C and
-// Ctrl-\ meanwhile as the child's parent should, and removes the file after.
-// A temporary file that cannot be written is reported as the error of a
-// child that could not be started, and the child is not run.
+// active text page to a temporary file named in VELM_SCREEN, writes what the
+// child says into the screen as it comes (the child reads an empty standard
+// input: the keyboard stays this program's), ignores SIGINT and SIGQUIT
+// meanwhile as the child's parent should, and removes the file after. When
+// the child has said something, the reader is given a moment
+// (FrontEnd::HoldForReader, kDefaultReaderPauseMs); then the page and the
+// cursor are put back as they were before the child ran. A temporary file
+// that cannot be written is reported as the error of a child that could not
+// be started, and the child is not run.
 ExecResult RunCommand(Machine& machine, const std::string& program_path,
                       const std::vector<std::string>& args);
 

@@ -9,7 +9,9 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/bios.h"
 #include "platform/headless_rig.h"
+#include "platform/reader_pause.h"
 
 namespace platform {
 namespace {
@@ -102,25 +104,65 @@ TEST(RunProgram, SetsAndReplacesEnvironmentVariables) {
   EXPECT_EQ(r.output, "new");
 }
 
-// Notes when the terminal is left and taken back, and whether the child had
-// run by then (it leaves its "args" file behind).
-class RecordingFrontEnd final : public FrontEnd {
+// Keeps the text of the screen each time it is presented, and the moments
+// given to the reader.
+class WatchingFrontEnd final : public FrontEnd {
  public:
-  explicit RecordingFrontEnd(fs::path child_trace) : trace_(std::move(child_trace)) {}
-  void Attach(const Memory&) override {}
+  void Attach(const Memory& memory) override { memory_ = &memory; }
   bool Monochrome() const override { return false; }
-  void Present() override {}
+  void Present() override {
+    std::string rows;
+    for (uint16_t i = 0; i < 80 * 25; ++i)
+      rows += static_cast<char>(memory_->Byte(FarPtr{0xB800, static_cast<uint16_t>(2 * i)}));
+    shown.push_back(rows);
+  }
+  void HoldForReader(uint32_t ms) override {
+    holds.push_back(ms);
+    presented_before_hold = shown.size();
+  }
   uint16_t WaitKey() override { return 0; }
   std::optional<uint16_t> PollKey() override { return std::nullopt; }
   void Bell() override {}
-  void Suspend() override { events += fs::exists(trace_) ? "suspend-after " : "suspend "; }
-  void Resume() override { events += fs::exists(trace_) ? "resume-after " : "resume "; }
+  void Suspend() override { ++suspends; }
+  void Resume() override {}
   void Shutdown() override {}
 
-  std::string events;
+  std::vector<std::string> shown;  // 2000 characters each
+  std::vector<uint32_t> holds;
+  std::size_t presented_before_hold = 0;
+  int suspends = 0;
+
+  // Row `row` (1-based) of the last screen presented.
+  std::string LastRow(int row) const { return shown.back().substr(80 * (row - 1), 80); }
 
  private:
-  fs::path trace_;
+  const Memory* memory_ = nullptr;
+};
+
+// A machine on the watching front end, with a box of cells in black on
+// cyan at row 16 and the cursor after it, as the address box leaves it.
+struct WatchedMachine {
+  WatchedMachine() {
+    for (uint16_t col = 0; col < 40; ++col)
+      machine.memory.SetWord(Cell(col, 15), static_cast<uint16_t>(0x3000 | (col < 3 ? 'A' : ' ')));
+    machine.memory.SetByte(bios::kCursorPositions, 3);
+    machine.memory.SetByte(bios::kCursorPositions + 1, 15);
+  }
+  FarPtr Cell(uint16_t col, uint16_t row) const {
+    return machine.VideoSegmentStart() + static_cast<uint16_t>(2 * (row * 80 + col));
+  }
+  std::vector<uint8_t> Page() const {
+    std::vector<uint8_t> page(kScreenFileSize + 2);
+    machine.memory.Read(machine.VideoSegmentStart(), std::span(page.data(), kScreenFileSize));
+    page[kScreenFileSize] = machine.memory.Byte(bios::kCursorPositions);
+    page[kScreenFileSize + 1] = machine.memory.Byte(bios::kCursorPositions + 1);
+    return page;
+  }
+
+  WatchingFrontEnd screen;
+  VirtualClock clock;
+  MemoryDosFiles files;
+  Machine machine{screen, clock, files};
 };
 
 // A child at a path full of shell syntax that records what it was given.
@@ -172,25 +214,69 @@ TEST_F(RunCommandTest, ChildSeesTheActiveTextPageAndItsArguments) {
   EXPECT_NE(screen_path, "/stale/page");
   EXPECT_FALSE(screen_path.empty());
   EXPECT_FALSE(fs::exists(screen_path));
-  EXPECT_EQ(rig.screen.suspends(), 1);
+  EXPECT_EQ(rig.screen.suspends(), 0);
   EXPECT_FALSE(fs::exists("injected"));
 }
 
-TEST_F(RunCommandTest, TerminalIsLeftForExactlyTheChildsRun) {
-  RecordingFrontEnd front_end(scratch_.path() / "args");
-  VirtualClock clock;
-  MemoryDosFiles files;
-  Machine machine(front_end, clock, files);
-  RunCommand(machine, child_.string(), {scratch_.path().string()});
-  EXPECT_EQ(front_end.events, "suspend resume-after ");
+TEST_F(RunCommandTest, WhatTheChildSaysIsWrittenIntoTheScreenAndThePageComesBack) {
+  const fs::path talker = scratch_.path() / "talker";
+  WriteFile(talker,
+            "#!/bin/sh\n"
+            "printf 'VELM: envelope for Ann Lee saved.\\n'\n"
+            "printf 'VELM: trouble\\n' >&2\n"
+            "if read line; then echo \"typed: $line\"; else echo 'no keys for me'; fi\n");
+  fs::permissions(talker, fs::perms::owner_all);
+  WatchedMachine w;
+  const std::vector<uint8_t> before = w.Page();
+
+  const ExecResult r = RunCommand(w.machine, talker.string(), {});
+
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(w.screen.suspends, 0);  // the terminal never leaves the program's screen
+  ASSERT_FALSE(w.screen.shown.empty());
+  // At the cursor, in order, standard error among standard output, on the box's cells.
+  EXPECT_EQ(w.screen.LastRow(16).substr(0, 38), "AAAVELM: envelope for Ann Lee saved.  ");
+  EXPECT_EQ(w.screen.LastRow(17).substr(0, 14), "VELM: trouble ");
+  EXPECT_EQ(w.screen.LastRow(18).substr(0, 15), "no keys for me ");
+  // The reader had the moment after the whole of it was shown.
+  EXPECT_EQ(w.screen.holds, std::vector<uint32_t>{kDefaultReaderPauseMs});
+  EXPECT_EQ(w.screen.presented_before_hold, w.screen.shown.size());
+  // Then the page and the cursor are as they were, attributes included.
+  EXPECT_EQ(w.Page(), before);
 }
 
-TEST_F(RunCommandTest, MissingProgramIsTheShellsNotFoundStatus) {
-  HeadlessRig rig;
-  const ExecResult r = RunCommand(rig.machine, (scratch_.path() / "VELM.EXE").string(), {"@@"});
+TEST_F(RunCommandTest, ASilentChildLeavesTheScreenAloneAndIsNotWaitedFor) {
+  WatchedMachine w;
+  const std::vector<uint8_t> before = w.Page();
+  RunCommand(w.machine, child_.string(), {scratch_.path().string()});
+  EXPECT_TRUE(w.screen.shown.empty());
+  EXPECT_TRUE(w.screen.holds.empty());
+  EXPECT_EQ(w.Page(), before);
+}
+
+TEST_F(RunCommandTest, ALongReportScrollsTheScreenAndTheScreenComesBack) {
+  const fs::path talker = scratch_.path() / "talker";
+  WriteFile(talker, "#!/bin/sh\nfor i in $(seq 30); do echo \"line $i\"; done\n");
+  fs::permissions(talker, fs::perms::owner_all);
+  WatchedMachine w;
+  const std::vector<uint8_t> before = w.Page();
+  RunCommand(w.machine, talker.string(), {});
+  ASSERT_FALSE(w.screen.shown.empty());
+  EXPECT_EQ(w.screen.LastRow(24).substr(0, 8), "line 30 ");
+  EXPECT_EQ(w.screen.LastRow(25).substr(0, 8), std::string(8, ' '));
+  EXPECT_EQ(w.Page(), before);
+}
+
+TEST_F(RunCommandTest, MissingProgramIsTheShellsNotFoundStatusAndComplaint) {
+  WatchedMachine w;
+  const ExecResult r = RunCommand(w.machine, (scratch_.path() / "VELM.EXE").string(), {"@@"});
   EXPECT_EQ(r.error, 0);
   EXPECT_EQ(r.exit_code, 127);
-  EXPECT_EQ(rig.screen.suspends(), 1);
+  ASSERT_FALSE(w.screen.shown.empty());
+  // The shell's complaint (its wording varies) names the program.
+  EXPECT_NE(w.screen.shown.back().find("VELM.EXE"), std::string::npos);
+  EXPECT_EQ(w.screen.holds.size(), 1u);
 }
 
 TEST_F(RunCommandTest, NoPlaceForTheScreenFileRunsNothing) {

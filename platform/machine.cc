@@ -12,7 +12,7 @@ constexpr FarPtr kEquipmentBiosEntry{0xF000, 0xF84D};
 }  // namespace
 
 Machine::Machine(FrontEnd& fe, Clock& clk, DosFiles& f, MachineOptions opts)
-    : front_end(fe), clock(clk), files(f), options(std::move(opts)) {
+    : front_end(fe), clock(clk), presenting_files_(f, fe), options(std::move(opts)) {
   SetUpBiosData();
   InstallKeyboardBios();
   InstallVideoBios();
@@ -98,6 +98,9 @@ void Machine::InstallKeyboardBios() {
         break;
       case 0x01:
       case 0x11:
+        // Programs at long work test for a key now and then: a moment to
+        // show the screen.
+        front_end.PresentIfDue();
         if (KeyBufferEmpty()) {
           if (auto key = front_end.PollKey()) QueueKey(*key);
         }
@@ -159,6 +162,9 @@ void Machine::InstallVideoBios() {
       case 0x07:
         ScrollWindow(r.ah() == 0x06, r.al(), r.bh(), r.ch(), r.cl(), r.dh(), r.dl());
         break;
+      case 0x0E:
+        Teletype(r.al());
+        break;
       case 0x0F:  // video mode
         r.set_al(memory.Byte(bios::kVideoMode));
         r.set_ah(static_cast<uint8_t>(memory.Word(bios::kColumns)));
@@ -182,6 +188,51 @@ void Machine::InstallVideoBios() {
     }
   });
   interrupts.SetVector(0x10, kVideoBiosEntry);
+}
+
+// Console output as the BIOS did it: on the active page at its cursor, the
+// cell keeping its attribute; bell, backspace, line feed and carriage return
+// act; past the right edge the next row; below the bottom row the whole screen
+// moves up one line, the new line blank in the attribute under the cursor.
+void Machine::Teletype(uint8_t ch) {
+  const int cols = memory.Word(bios::kColumns);
+  const int bottom = memory.Byte(bios::kRowsMinusOne);
+  const FarPtr cursor =
+      bios::kCursorPositions + static_cast<uint16_t>(2 * (memory.Byte(bios::kActivePage) & 7));
+  int col = memory.Byte(cursor), row = memory.Byte(cursor + 1);
+  const FarPtr base = VideoSegmentStart();
+  auto cell = [&] { return base + static_cast<uint16_t>(2 * (row * cols + col)); };
+  auto line_feed = [&] {
+    if (row < bottom) {
+      ++row;
+      return;
+    }
+    ScrollWindow(true, 1, memory.Byte(cell() + 1), 0, 0, static_cast<uint8_t>(bottom),
+                 static_cast<uint8_t>(cols - 1));
+  };
+  switch (ch) {
+    case 0x07:
+      front_end.Bell();
+      return;
+    case 0x08:
+      if (col > 0) --col;
+      break;
+    case 0x0A:
+      line_feed();
+      break;
+    case 0x0D:
+      col = 0;
+      break;
+    default:
+      memory.SetByte(cell(), ch);
+      if (++col >= cols) {
+        col = 0;
+        line_feed();
+      }
+      break;
+  }
+  memory.SetByte(cursor, static_cast<uint8_t>(col));
+  memory.SetByte(cursor + 1, static_cast<uint8_t>(row));
 }
 
 // ---- ports ----------------------------------------------------------------

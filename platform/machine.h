@@ -1,8 +1,8 @@
 // The emulated PC under the program: memory with the BIOS data area and
 // video memory, the interrupt vectors with the BIOS keyboard (16h) and video
-// (10h) services, a few I/O ports, the DOS file service, the clock, and the
-// screen-and-keyboard kit. One Machine is one run of a program; tests may
-// build as many as they like.
+// (10h, teletype output included) services, a few I/O ports, the DOS file
+// service, the clock, and the screen-and-keyboard kit. One Machine is one
+// run of a program; tests may build as many as they like.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "platform/interrupts.h"
 #include "platform/kit.h"
 #include "platform/memory.h"
+#include "platform/presenting_files.h"
 
 namespace platform {
 
@@ -37,7 +38,13 @@ class Machine {
   Interrupts interrupts{memory};
   FrontEnd& front_end;
   Clock& clock;
-  DosFiles& files;
+
+ private:
+  PresentingFiles presenting_files_;
+
+ public:
+  // The file service given, seen through PresentingFiles.
+  DosFiles& files{presenting_files_};
   Kit kit{*this};
   const MachineOptions options;
 
@@ -68,6 +75,7 @@ class Machine {
   bool KeyBufferEmpty() const;
   uint16_t DequeueKey();
   uint16_t PeekKey() const;
+  void Teletype(uint8_t ch);
   void ScrollWindow(bool up, uint8_t lines, uint8_t attr, uint8_t top, uint8_t left,
                     uint8_t bottom, uint8_t right);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/bios.h"
 #include "platform/halt.h"
 #include "platform/headless_rig.h"
@@ -118,6 +121,103 @@ TEST(Machine, SpeakerGateRingsTheBellOncePerSound) {
   rig.machine.Out(0x61, 0);
   rig.machine.Out(0x61, 3);
   EXPECT_EQ(rig.screen.bells(), 2);
+}
+
+// Writes one character through the video BIOS's teletype output.
+void Teletype(Machine& m, char ch) {
+  Registers r;
+  r.set_ah(0x0E);
+  r.set_al(static_cast<uint8_t>(ch));
+  m.Int(0x10, r);
+}
+
+void SetCursor(Machine& m, int col, int row) {  // 0-based
+  m.memory.SetByte(bios::kCursorPositions, static_cast<uint8_t>(col));
+  m.memory.SetByte(bios::kCursorPositions + 1, static_cast<uint8_t>(row));
+}
+
+TEST(Machine, TeletypeWritesAtTheCursorKeepingEachCellsAttribute) {
+  HeadlessRig rig;
+  Machine& m = rig.machine;
+  const FarPtr v = m.VideoSegmentStart();
+  m.memory.SetWord(v + static_cast<uint16_t>(2 * (3 * 80 + 10)), 0x3000);  // black on cyan
+  SetCursor(m, 10, 3);
+  for (char c : std::string("ab\bc\rX\a")) Teletype(m, c);
+  EXPECT_EQ(rig.screen.RowText(4).substr(0, 13), "X         ac ");
+  EXPECT_EQ(rig.screen.CellAt(11, 4).attr, 0x30);
+  EXPECT_EQ(rig.screen.CellAt(12, 4).attr, 0x07);
+  EXPECT_EQ(rig.screen.bells(), 1);
+  EXPECT_EQ(rig.screen.CursorCol(), 2);
+  EXPECT_EQ(rig.screen.CursorRow(), 4);
+  // A line feed alone goes straight down; past column 80 the next row begins.
+  Teletype(m, '\n');
+  EXPECT_EQ(rig.screen.CursorCol(), 2);
+  EXPECT_EQ(rig.screen.CursorRow(), 5);
+  SetCursor(m, 79, 6);
+  Teletype(m, 'Y');
+  Teletype(m, 'Z');
+  EXPECT_EQ(rig.screen.CellAt(80, 7).ch, 'Y');
+  EXPECT_EQ(rig.screen.CellAt(1, 8).ch, 'Z');
+}
+
+TEST(Machine, TeletypeScrollsTheWholeScreenAtTheBottom) {
+  HeadlessRig rig;
+  Machine& m = rig.machine;
+  const FarPtr v = m.VideoSegmentStart();
+  for (int row = 0; row < 25; ++row)
+    m.memory.SetWord(v + static_cast<uint16_t>(2 * (row * 80 + 79)),
+                     static_cast<uint16_t>(0x1700 | ('A' + row)));
+  m.memory.SetWord(v + static_cast<uint16_t>(2 * (24 * 80)), 0x4E00);  // under the cursor
+  SetCursor(m, 0, 24);
+  Teletype(m, '\n');
+  EXPECT_EQ(rig.screen.CellAt(80, 1).ch, 'B');
+  EXPECT_EQ(rig.screen.CellAt(80, 24).ch, 'Y');
+  EXPECT_EQ(rig.screen.CellAt(80, 25).ch, ' ');
+  EXPECT_EQ(rig.screen.CellAt(80, 25).attr, 0x4E);  // the new line in that attribute
+  EXPECT_EQ(rig.screen.CursorRow(), 25);
+  // Writing past the last cell scrolls too.
+  SetCursor(m, 79, 24);
+  Teletype(m, 'Q');
+  EXPECT_EQ(rig.screen.CellAt(80, 24).ch, 'Q');
+  EXPECT_EQ(rig.screen.CursorCol(), 1);
+  EXPECT_EQ(rig.screen.CursorRow(), 25);
+}
+
+// Counts the chances the machine gives the front end to present a due screen.
+class CountingFrontEnd final : public FrontEnd {
+ public:
+  void Attach(const Memory&) override {}
+  bool Monochrome() const override { return false; }
+  void Present() override {}
+  void PresentIfDue() override { ++chances; }
+  uint16_t WaitKey() override { return 0x1C0D; }
+  std::optional<uint16_t> PollKey() override { return std::nullopt; }
+  void Bell() override {}
+  void Suspend() override {}
+  void Resume() override {}
+  void Shutdown() override {}
+  int chances = 0;
+};
+
+TEST(Machine, FileServiceAndKeyTestLetTheScreenBePresentedDuringLongWork) {
+  CountingFrontEnd front_end;
+  VirtualClock clock;
+  MemoryDosFiles files;
+  Machine m(front_end, clock, files);
+  int handle = 0;
+  ASSERT_EQ(m.files.Create("A.DAT", handle), 0);
+  const std::vector<uint8_t> bytes = {1, 2, 3};
+  EXPECT_EQ(m.files.Write(handle, bytes).count, 3u);
+  EXPECT_EQ(m.files.Seek(handle, 0), 0);
+  std::vector<uint8_t> back(3);
+  EXPECT_EQ(m.files.ReadAt(handle, 0, back).count, 3u);
+  EXPECT_EQ(m.files.Close(handle), 0);
+  EXPECT_EQ(files.files.at("A.DAT"), bytes);  // the operations reach the files given
+  EXPECT_EQ(front_end.chances, 5);
+  Registers r;
+  r.ax = 0x0100;
+  m.Int(0x16, r);
+  EXPECT_EQ(front_end.chances, 6);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The moment a user needs to read what a child program wrote last: VELMDB has
-// left the terminal to it and takes it back, redrawing its screen, as soon as
-// the child ends.
+// The moment a user needs to read what a child program wrote last, before
+// the screen moves on: VELMDB's exec facility holds a child's report on its
+// screen this long (FrontEnd::HoldForReader), and a program that writes to a
+// terminal of its own can wait here.
 #pragma once
 
 namespace platform {

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/exit_signals.h"
 #include "platform/memory.h"
+#include "platform/refresh_ticker.h"
 #include "platform/terminal_keys.h"
 
 namespace platform {
@@ -24,6 +26,9 @@ namespace {
 
 constexpr int kWidth = 80, kHeight = 25;
 constexpr int kSignalPollMs = 250;
+// A change in video memory is on the terminal within this and the time to the
+// program's next call into the platform.
+constexpr std::chrono::milliseconds kRefreshPeriod{40};
 volatile sig_atomic_t g_curses_active = 0;
 
 // PC colour numbers to curses colours (the PC puts blue at 1, curses red).
@@ -53,12 +58,38 @@ void InstallSignalHandlers() {
 
 }  // namespace
 
+// What the terminal shows: the text page, the cursor and its shape.
+using ShownScreen = std::array<uint8_t, kWidth * kHeight * 2 + 3>;
+
 struct TerminalFrontEnd::State {
   const Memory* memory = nullptr;
   bool monochrome = false;
   bool sixteen_colours = false;
   bool active = false;
+  std::unique_ptr<RefreshTicker> ticker;
+  ShownScreen shown{};
 };
+
+namespace {
+
+FarPtr VideoStart(const Memory& mem) {
+  const bool mono_card = (mem.Word(bios::kEquipment) & 0x30) == 0x30;
+  return {mono_card ? bios::kMonoVideoSegment : bios::kColourVideoSegment,
+          mem.Word(bios::kPageOffset)};
+}
+
+ShownScreen ScreenOf(const Memory& mem) {
+  ShownScreen s{};
+  mem.Read(VideoStart(mem), std::span(s.data(), kWidth * kHeight * 2));
+  const int page = mem.Byte(bios::kActivePage) & 7;
+  s[kWidth * kHeight * 2] = mem.Byte(bios::kCursorPositions + static_cast<uint16_t>(2 * page));
+  s[kWidth * kHeight * 2 + 1] =
+      mem.Byte(bios::kCursorPositions + static_cast<uint16_t>(2 * page + 1));
+  s[kWidth * kHeight * 2 + 2] = mem.Byte(bios::kCursorShape + 1);
+  return s;
+}
+
+}  // namespace
 
 bool HaveTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
@@ -92,6 +123,7 @@ TerminalFrontEnd::TerminalFrontEnd() : state_(std::make_unique<State>()) {
         init_pair(static_cast<short>(1 + bg * 16 + fg), curses_fg, kCursesColour[bg]);
       }
   }
+  state_->ticker = std::make_unique<RefreshTicker>(kRefreshPeriod);
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() { Shutdown(); }
@@ -122,8 +154,8 @@ void TerminalFrontEnd::Present() {
   }
   const Memory& mem = *state_->memory;
   const bool mono_card = (mem.Word(bios::kEquipment) & 0x30) == 0x30;
-  const FarPtr video{mono_card ? bios::kMonoVideoSegment : bios::kColourVideoSegment,
-                     mem.Word(bios::kPageOffset)};
+  const FarPtr video = VideoStart(mem);
+  state_->shown = ScreenOf(mem);
   for (int row = 0; row < kHeight; ++row) {
     for (int col = 0; col < kWidth; ++col) {
       const FarPtr p = video + static_cast<uint16_t>(2 * (row * kWidth + col));
@@ -168,16 +200,24 @@ void TerminalFrontEnd::Present() {
   refresh();
 }
 
-// One key word from curses, or nothing when `wait` is false and none is typed.
-static std::optional<uint16_t> ReadTerminalKey(bool wait, TerminalFrontEnd& fe) {
+void TerminalFrontEnd::PresentIfDue() {
+  if (!state_->ticker || !state_->ticker->Due()) return;
+  // Too small a window waits for a key in Present; long work goes on unseen.
+  if (!state_->active || !state_->memory || LINES < kHeight || COLS < kWidth) return;
+  if (ScreenOf(*state_->memory) != state_->shown) Present();
+}
+
+// One key word from curses: waits for it (wait_ms -1), or up to wait_ms
+// milliseconds, and gives nothing when none is typed by then.
+static std::optional<uint16_t> ReadTerminalKey(int wait_ms, TerminalFrontEnd& fe) {
   for (;;) {
     HaltOnExitSignal();
     // A signal to end is looked for at least every quarter second.
-    timeout(wait ? kSignalPollMs : 0);
+    timeout(wait_ms < 0 ? kSignalPollMs : wait_ms);
     wint_t ch = 0;
     const int kind = get_wch(&ch);
     if (kind == ERR) {
-      if (!wait) return std::nullopt;
+      if (wait_ms >= 0) return std::nullopt;
       continue;
     }
     if (kind == KEY_CODE_YES) {
@@ -206,10 +246,16 @@ static std::optional<uint16_t> ReadTerminalKey(bool wait, TerminalFrontEnd& fe) 
 
 uint16_t TerminalFrontEnd::WaitKey() {
   Present();
-  return *ReadTerminalKey(true, *this);
+  return *ReadTerminalKey(-1, *this);
 }
 
-std::optional<uint16_t> TerminalFrontEnd::PollKey() { return ReadTerminalKey(false, *this); }
+std::optional<uint16_t> TerminalFrontEnd::PollKey() { return ReadTerminalKey(0, *this); }
+
+void TerminalFrontEnd::HoldForReader(uint32_t ms) {
+  if (!state_->active || ms == 0) return;
+  Present();
+  ReadTerminalKey(static_cast<int>(ms), *this);
+}
 
 void TerminalFrontEnd::Bell() {
   if (state_->active) beep();
@@ -231,6 +277,7 @@ void TerminalFrontEnd::Resume() {
 void TerminalFrontEnd::Shutdown() {
   if (!state_->active) return;
   state_->active = false;
+  state_->ticker.reset();
   curs_set(1);
   endwin();
   g_curses_active = 0;

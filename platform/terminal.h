@@ -1,7 +1,9 @@
 // The terminal front end (ncursesw): shows video memory as code page 437
 // glyphs in PC colours (or monochrome attributes), reads the keyboard into PC
 // key words, rings the bell for the speaker, and gives the terminal back on
-// every way out, fatal signals included.
+// every way out, fatal signals included. Besides presenting the screen when
+// the program waits, it keeps the terminal within about 40 ms of video memory
+// during long work (PresentIfDue on a tick of its own clock thread).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,8 @@ class TerminalFrontEnd final : public FrontEnd {
   void Attach(const Memory& memory) override;
   bool Monochrome() const override;
   void Present() override;
+  void PresentIfDue() override;
+  void HoldForReader(uint32_t ms) override;
   uint16_t WaitKey() override;
   std::optional<uint16_t> PollKey() override;
   void Bell() override;

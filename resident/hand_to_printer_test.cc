@@ -139,7 +139,7 @@ TEST(HandToPrinter, RunsVelmWithSlashCTheFirstTimeAndDoubleAtAfterwards) {
   rig.printer.PrintAddress(Address(), kCompanyFirstLayout);
   rig.printer.PrintAddress(Address(), kAttentionLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n[@@]\n[@@]\n");
-  EXPECT_EQ(rig.screen.suspends(), 3);   // the terminal was left to velm each time
+  EXPECT_EQ(rig.screen.suspends(), 0);   // the terminal never left the program's screen
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);  // and no key was waited for
 }
 

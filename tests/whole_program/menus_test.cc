@@ -157,6 +157,31 @@ TEST(Browse, DeletingTheLastRecordEndsTheBrowse) {
   EXPECT_TRUE(RecordsIn(quit->files).empty());
 }
 
+TEST(MainMenu, FindWithNoRecordInUseBeepsAndShowsTheRecordBuffer) {
+  struct Case {
+    const char* what;
+    Files files;
+    const char* keys;
+    int bells;
+    const char* last_name;  // in the form shown afterwards
+  };
+  const std::vector<Case> cases = {
+      {"every record deleted before the start",
+       DataBaseOf({Person("GONE", "G"), Person("LOST", "L")}, {1, 2}), "<Esc>f", 1, ""},
+      {"the last record deleted in the browse", DataBaseOf({Person("SOLO", "S")}),
+       "<Esc>f<F10>dd<Enter>f", 2, "SOLO"},
+  };
+  for (const Case& c : cases) {
+    Session run(c.keys, c.files);
+    EXPECT_EQ(run->exit_code, platform::kScriptExhaustedExit) << c.what;
+    EXPECT_EQ(run->bells, c.bells) << c.what;
+    EXPECT_FALSE(Shows(run, "Enter the last name")) << c.what;
+    EXPECT_TRUE(Shows(run, "Title (Mr., Mrs. etc.):")) << c.what;
+    EXPECT_EQ(ShownLastName(run), c.last_name) << c.what;
+    EXPECT_EQ(run.CellAt(11, 22).attr, 0x71) << c.what;  // the main menu again
+  }
+}
+
 TEST(Browse, FindOnANewDataBaseBeepsUntilTheFirstAdd) {
   Session run("<Esc>yf", {});
   EXPECT_EQ(run->bells, 2);  // the question's beep and Find's

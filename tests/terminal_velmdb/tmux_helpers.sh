@@ -1,0 +1,40 @@
+# Helpers for the tests that run the real velmdb in tmux at 80 x 25. Source it
+# after setting $work (a scratch folder, removed at the end) and $session.
+socket="velmdb-$session-$$"
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { t kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+step() { echo "--- $*"; }
+screen() { t capture-pane -p -t "$session"; }
+fail() { echo "FAIL: $*"; screen; exit 1; }
+shows() { screen | grep -qF -- "$1"; }
+wait_for() {  # wait_for TEXT [SECONDS]: until the screen shows TEXT
+  local tries=$(( ${2:-10} * 20 ))
+  for _ in $(seq "$tries"); do shows "$1" && return 0; sleep 0.05; done
+  fail "screen never showed: $1"
+}
+wait_gone() {  # wait_gone TEXT: until the screen no longer shows TEXT (10 s at most)
+  for _ in $(seq 200); do shows "$1" || return 0; sleep 0.05; done
+  fail "screen still shows: $1"
+}
+wait_screen() {  # wait_screen TEXT: until the whole screen is TEXT (10 s at most)
+  for _ in $(seq 200); do [ "$(screen)" = "$1" ] && return 0; sleep 0.05; done
+  echo "expected:"; echo "$1"; fail "the screen never became the one expected"
+}
+keys() { t send-keys -t "$session" "$@"; sleep 0.15; }
+type_text() { t send-keys -t "$session" -l "$1"; sleep 0.15; }
+
+# start PROGRAM DATA_FOLDER: the program in tmux, its exit code into $work/rc.
+start() {
+  rm -f "$work/rc"
+  t new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$2' && env TERM=xterm-256color VELMDB_HOME='$2' '$1'; echo \$? > '$work/rc'; sleep 60"
+  t set-option -t "$session" status off >/dev/null
+}
+wait_exit() {
+  for _ in $(seq 200); do [ -s "$work/rc" ] && break; sleep 0.05; done
+  [ -s "$work/rc" ] || fail "velmdb did not end"
+  [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc")"
+  t kill-session -t "$session"
+}
