@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build bench bootstrap configure clean
+.PHONY: run test build bench bootstrap configure clean deb
 
 bootstrap:
 	@scripts/bootstrap
@@ -23,6 +23,10 @@ test: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target bench
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
+
+# The Debian package: $(BUILD)/velmdb_<version>_<arch>.deb.
+deb: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target deb
 
 clean:
 	rm -rf $(BUILD)
