@@ -58,22 +58,24 @@ done
 # The user: a home of their own, no VELMDB_HOME, no XDG variables, no printer.
 home=$work/home
 mkdir -p "$home" "$work/cwd"
+as_user() {  # as_user [VAR=VALUE...] PROGRAM...: in that environment
+  env -u VELMDB_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u LPDEST -u PRINTER \
+    HOME="$home" CUPS_SERVER="$work/no-cups.sock" VELM_PAUSE_MS=0 "$@"
+}
 run() {  # run KEYS [ARGS...]: velmdb headless in $work/cwd; status in $rc
   printf '%s' "$1" >"$work/keys"
   shift
   rc=0
-  (cd "$work/cwd" && env -u VELMDB_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u LPDEST -u PRINTER \
-    HOME="$home" CUPS_SERVER="$work/no-cups.sock" VELM_PAUSE_MS=0 \
-    VELMDB_KEYS="$work/keys" VELMDB_SCREEN="$work/screen" \
+  (cd "$work/cwd" && as_user VELMDB_KEYS="$work/keys" VELMDB_SCREEN="$work/screen" \
     "$root/bin/velmdb" "$@" >"$work/out" 2>&1 </dev/null) || rc=$?
 }
 data=$home/.local/share/velmdb
 
 step "--version and --help without a terminal"
-out=$(env -u VELMDB_HOME HOME="$home" "$root/bin/velmdb" --version </dev/null)
+out=$(as_user "$root/bin/velmdb" --version </dev/null)
 [ "$out" = "velmdb $version" ] || fail "--version said: $out"
-env -u VELMDB_HOME HOME="$home" "$root/bin/velmdb" --help </dev/null | grep -q "VELMDB_HOME" ||
-  fail "--help lacks VELMDB_HOME"
+as_user "$root/bin/velmdb" --help </dev/null | grep -qF "(now $home/.local/share/velmdb/)" ||
+  fail "--help does not name the data folder"
 [ ! -e "$home/.local" ] || fail "--help made the data folder"
 
 step "add with the F2 ZIP lookup, find, and F7 to a PDF"
@@ -109,7 +111,7 @@ grep -q "Last Name: DOE" "$work/screen" || { cat "$work/screen"; fail "import fr
 
 step "a data folder that cannot be made is an error"
 rc=0
-env -u VELMDB_HOME HOME="$work/cwd/addrs.csv" VELMDB_KEYS="$work/keys" "$root/bin/velmdb" \
+as_user HOME="$work/cwd/addrs.csv" VELMDB_KEYS="$work/keys" "$root/bin/velmdb" \
   >"$work/out" 2>&1 </dev/null || rc=$?
 [ "$rc" = 1 ] || fail "exit code $rc"
 grep -q "cannot create the data folder" "$work/out" || fail "said: $(cat "$work/out")"
