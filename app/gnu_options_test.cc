@@ -42,11 +42,29 @@ TEST(GnuOptions, VersionAndHelpGoToStandardOutput) {
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with("Usage: velmdb [/S] [/U] [/A] [/M] [/Fname]\n")) << help.out;
-  for (const char* fact :
-       {"/S ", "/U ", "/A ", "/M ", "/Fname", "--version", "VELMDB_HOME", "VELMDB_KEYS",
-        "VELMDB_SCREEN", "NO_COLOR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "VELMDB.DAT", "VELMDB.IXN",
-        "VELMDB.ASC", "VELMDB.LCK", "envelope-NNNN.pdf", "ENGINE.ERR", "velm.conf",
-        "/home/ann/.local/share/velmdb/", "  124  ", "  255  ", "velmdb(1)"})
+  for (const char* fact : {"/S ",
+                           "/U ",
+                           "/A ",
+                           "/M ",
+                           "/Fname",
+                           "--version",
+                           "VELMDB_HOME",
+                           "VELMDB_KEYS",
+                           "VELMDB_SCREEN",
+                           "NO_COLOR",
+                           "XDG_DATA_HOME",
+                           "XDG_CONFIG_HOME",
+                           "VELMDB.DAT",
+                           "VELMDB.IXN",
+                           "VELMDB.ASC",
+                           "VELMDB.LCK",
+                           "envelope-NNNN.pdf",
+                           "ENGINE.ERR",
+                           "velm.conf",
+                           "/home/ann/.local/share/velmdb/",
+                           "  124  ",
+                           "  255  ",
+                           "velmdb(1)"})
     EXPECT_NE(help.out.find(fact), std::string::npos) << fact;
   // Every line fits a terminal of 80 columns.
   std::istringstream lines(help.out);

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   // The data folder stands for the PC program's directory: the data base, the
   // export and the saved envelopes live there.
   if (const std::string problem = platform::MakeDataFolder(data_folder); !problem.empty()) {
-    std::fprintf(stderr, "velmdb: %s\n", problem.c_str());
+    std::fprintf(stderr, "velmdb: %s\nSet VELMDB_HOME to a folder of your own for the data.\n",
+                 problem.c_str());
     return 1;
   }
   // The ZIP directory stand-in is resident when its table is installed with

@@ -65,13 +65,15 @@ TEST(DataFolder, ComesFromVelmdbHomeElseTheXdgDataFolder) {
 TEST(DataFolder, IsMadePrivateWithItsMissingParents) {
   Scratch s;
   ASSERT_TRUE(fs::create_directory(s / "home"));
-  fs::permissions(s / "home", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(s / "home",
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(MakeDataFolder(s / "home/.local/share/velmdb/"), "");
   EXPECT_TRUE(fs::is_directory(s / "home/.local/share/velmdb"));
   for (const char* made : {"home/.local", "home/.local/share", "home/.local/share/velmdb"})
     EXPECT_EQ(Mode(s / made), fs::perms::owner_all) << made;
   // What was there already keeps its mode.
-  EXPECT_EQ(Mode(s / "home"), fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(Mode(s / "home"),
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   // Without the trailing slash too, and a second time is no change.
   EXPECT_EQ(MakeDataFolder(s / "other/velmdb"), "");
   EXPECT_TRUE(fs::is_directory(s / "other/velmdb"));

@@ -76,7 +76,11 @@ out=$(as_user "$root/bin/velmdb" --version </dev/null)
 [ "$out" = "velmdb $version" ] || fail "--version said: $out"
 as_user "$root/bin/velmdb" --help </dev/null | grep -qF "(now $home/.local/share/velmdb/)" ||
   fail "--help does not name the data folder"
-[ ! -e "$home/.local" ] || fail "--help made the data folder"
+rc=0
+as_user "$root/bin/velmdb" /S --frobnicate >"$work/out" 2>"$work/err" </dev/null || rc=$?
+[ "$rc" = 2 ] && [ ! -s "$work/out" ] && grep -q "^Usage: velmdb" "$work/err" ||
+  fail "unknown option: exit code $rc, said: $(cat "$work/out" "$work/err")"
+[ ! -e "$home/.local" ] || fail "--help or a usage error made the data folder"
 
 step "add with the F2 ZIP lookup, find, and F7 to a PDF"
 # Title screen, new files, Add: last and first name, street, ZIP 60601 and
