@@ -5,7 +5,7 @@ JOBS  ?= $(shell nproc)
 
 ROUNDS ?= 200
 
-.PHONY: run test build bench crash-test bootstrap configure clean
+.PHONY: run test build bench crash-test bootstrap configure clean deb
 
 bootstrap:
 	@scripts/bootstrap
@@ -31,6 +31,10 @@ bench: configure
 crash-test: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target velmdb crash_test
 	@$(BUILD)/tests/crash_test $(BUILD)/bin/velmdb --rounds $(ROUNDS)
+
+# The Debian package: $(BUILD)/velmdb_<version>_<arch>.deb.
+deb: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target deb
 
 clean:
 	rm -rf $(BUILD)

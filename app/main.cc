@@ -1,24 +1,34 @@
-#include <filesystem>
+#include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/gnu_options.h"
 #include "app/velmdb.h"
 #include "platform/program_dir.h"
 #include "platform/runner.h"
-#include "screen/output.h"
 
 int main(int argc, char** argv) {
   app::VelmdbOptions options;
   options.parameters.assign(argv + 1, argv + argc);
-  // The ZIP directory stand-in is resident when its table lies beside the
-  // program file (an installed copy of VELMDB keeps it there, whatever
-  // VELMDB_HOME says).
-  const std::string table = platform::ProgramFileDirectory() + "zipcodes.tsv";
-  if (std::filesystem::is_regular_file(table)) options.zip_table_path = table;
-  return platform::RunOnFrontEnd({"velmdb", platform::ProgramDirectory(),
-                               platform::ProgramFileDirectory()},
-                              [&](platform::Machine& machine) {
-                                app::Velmdb velmdb(machine, options);
-                                velmdb.Run();
-                              });
+  const std::string data_folder = platform::ProgramDirectory();
+  if (const std::optional<int> code =
+          app::AnswerGnuOptions(options.parameters, data_folder, std::cout, std::cerr))
+    return *code;
+  // The data folder stands for the PC program's directory: the data base, the
+  // export and the saved envelopes live there.
+  if (const std::string problem = platform::MakeDataFolder(data_folder); !problem.empty()) {
+    std::fprintf(stderr, "velmdb: %s\nSet VELMDB_HOME to a folder of your own for the data.\n",
+                 problem.c_str());
+    return 1;
+  }
+  // The ZIP directory stand-in is resident when its table is installed with
+  // the program.
+  const std::string program_files = platform::ProgramFileDirectory();
+  options.zip_table_path = platform::FindSharedFile(program_files, "zipcodes.tsv");
+  return platform::RunOnFrontEnd({"velmdb", data_folder, program_files},
+                                 [&](platform::Machine& machine) {
+                                   app::Velmdb velmdb(machine, options);
+                                   velmdb.Run();
+                                 });
 }

@@ -19,12 +19,13 @@
 namespace platform {
 
 struct MachineOptions {
-  // Directory of the running program with a trailing "/" (what the PC found
-  // in the environment block); empty when unknown.
+  // What the program sees as its program directory (the PC found it in the
+  // environment block): the data folder, with a trailing "/"; empty when
+  // unknown. See program_dir.h.
   std::string program_dir = {};
-  // Directory of the program file itself with a trailing "/", where its
-  // sibling programs are installed even when program_dir is a data folder of
-  // the user's; empty when it is the same as program_dir or unknown.
+  // Directory of the program file itself with a trailing "/", from which its
+  // program files (velm, the ZIP table) are found, never from the data
+  // folder; empty when unknown (then no program is run).
   std::string program_file_dir = {};
 };
 

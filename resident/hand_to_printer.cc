@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/exec.h"
+#include "platform/program_dir.h"
 #include "platform/registers.h"
 #include "resident/resident_discovery.h"
 #include "resident/resident_interface.h"
@@ -21,13 +22,12 @@ void EnvelopePrinter::HandToPrinter() {
     return;
   }
 
-  // The printer lies in the program directory; when that is a data folder of
-  // the user's (VELMDB_HOME), it is still found beside the program file.
-  std::string program = display_.out.ProgramDir() + std::string(kVelmProgramName);
-  const std::string& installed = machine.options.program_file_dir;
-  if (!display_.out.FileExists(program) && !installed.empty())
-    program = installed + std::string(kVelmProgramName);
-  if (display_.out.FileExists(program)) {
+  // The printer is one of the program files, found from the program file
+  // (beside it, or installed in libexec). The program directory is the
+  // user's data folder: whatever lies there is data, and is never run.
+  const std::string program =
+      platform::FindProgramFile(machine.options.program_file_dir, kVelmProgramName);
+  if (!program.empty()) {
     const std::string_view argument =
         first_exec_pending_ ? kFirstStartArgument : kLaterStartArgument;
     // The printer reports its own troubles; its status tells this program nothing.

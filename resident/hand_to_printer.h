@@ -9,7 +9,7 @@
 
 namespace resident {
 
-// The printer program in the program directory, run when VELM is not resident.
+// The printer program among the program files, run when VELM is not resident.
 constexpr std::string_view kVelmProgramName = "velm";
 // Its argument on the first start in a run, and on every later one.
 constexpr std::string_view kFirstStartArgument = "/C";
@@ -18,8 +18,8 @@ constexpr std::string_view kLaterStartArgument = "@@";
 constexpr uint32_t kPrintCommand = 1;
 
 // A resident VELM gets the print command through its command routine (ES:DI
-// = its interface record). Otherwise velm is run from the program directory
-// and waited for, with "/C" the first time in the run and "@@" afterwards,
+// = its interface record). Otherwise velm is run from the program files'
+// place (platform::FindProgramFile, never the data folder) and waited for, with "/C" the first time in the run and "@@" afterwards,
 // whatever became of the first start. Without either the box's own text
 // asks for a key, and one key is taken. (EnvelopePrinter::HandToPrinter.)
 

@@ -44,9 +44,10 @@ class ProgramDir {
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
   std::string WithSlash() const { return path_ + "/"; }
 
-  // A velm that notes its arguments in "args", one run a line, keeps the
-  // screen page it was given as "screen", and fails, which must not matter.
-  void WriteFakeVelm() const {
+  // A velm (at `where` in this folder) that notes its arguments in "args",
+  // one run a line, keeps the screen page it was given as "screen", and
+  // fails, which must not matter.
+  void WriteFakeVelm(const std::string& where = "velm") const {
     WriteProgram(
         "#!/bin/sh\n"
         "for a in \"$@\"; do printf '[%s]' \"$a\" >> '" +
@@ -59,10 +60,12 @@ class ProgramDir {
             *this / "screen" +
             "'\n"
             "exit 3\n",
-        0755);
+        0755, where);
   }
-  void WriteProgram(const std::string& text, mode_t mode) const {
-    const std::string path = *this / "velm";
+  void WriteProgram(const std::string& text, mode_t mode,
+                    const std::string& where = "velm") const {
+    const std::string path = *this / where;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     chmod(path.c_str(), mode);
   }
@@ -72,25 +75,26 @@ class ProgramDir {
   std::string path_;
 };
 
-// One run of VELMDB whose program directory and files are real, so the
-// printer program is found and run as in use.
+// One run of VELMDB whose folders and files are real, so the printer
+// program is found and run as in use: the program file lies in `dir` (or in
+// `dir`/`bin` for an installed layout), the data in a folder of its own.
 struct ExecRig {
-  explicit ExecRig(const std::string& keys = "", std::string data_dir = "")
-      : screen(platform::HeadlessRig::Keys(keys)), data_dir_(std::move(data_dir)) {
+  explicit ExecRig(const std::string& keys = "", const std::string& program_sub = "")
+      : screen(platform::HeadlessRig::Keys(keys)), program_sub_(program_sub) {
     display.out.ScreenSetup();
     display.images.SetUpImageStack(8000);
     display.screen.palette = screen::PaletteFor(display.out.DisplayKind);
   }
 
   ProgramDir dir;
+  ProgramDir data;
   platform::HeadlessFrontEnd screen;
-  std::string data_dir_;  // a data folder standing in for the program directory, if any
+  std::string program_sub_;
   platform::VirtualClock clock;
   std::unique_ptr<platform::DosFiles> files = platform::MakePosixDosFiles();
   platform::Machine machine{screen, clock, *files,
-                            data_dir_.empty() ? platform::MachineOptions{dir.WithSlash()}
-                                              : platform::MachineOptions{data_dir_,
-                                                                         dir.WithSlash()}};
+                            platform::MachineOptions{data.WithSlash(),
+                                                     dir.WithSlash() + program_sub_}};
   screen::Display display{machine};
   EnvelopePrinter printer{display};
 };
@@ -112,10 +116,29 @@ std::string PageRow(const std::string& page, int row) {
   return text;
 }
 
-TEST(HandToPrinter, FindsVelmBesideTheProgramWhenTheProgramDirectoryIsADataFolder) {
-  ProgramDir data;
-  ExecRig rig("", data.WithSlash());
+TEST(HandToPrinter, NeverRunsAVelmFoundInTheDataFolder) {
+  ExecRig rig("x");
+  rig.data.WriteFakeVelm();
+  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
+  EXPECT_FALSE(std::filesystem::exists(rig.data / "args"));
+  EXPECT_EQ(rig.screen.KeysLeft(), 0u);  // the box waited for a key instead
+  EXPECT_EQ(rig.screen.suspends(), 0);
+}
+
+TEST(HandToPrinter, RunsTheVelmBesideTheProgramFileNotTheOneInTheDataFolder) {
+  ExecRig rig;
+  rig.data.WriteFakeVelm();
   rig.dir.WriteFakeVelm();
+  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
+  EXPECT_EQ(rig.dir.Args(), "[/C]\n");
+  EXPECT_FALSE(std::filesystem::exists(rig.data / "args"));
+}
+
+TEST(HandToPrinter, FindsTheInstalledVelmInLibexec) {
+  // <prefix>/bin/velmdb runs <prefix>/libexec/velmdb/velm.
+  ExecRig rig("", "bin/");
+  std::filesystem::create_directories(rig.dir / "bin");
+  rig.dir.WriteFakeVelm("libexec/velmdb/velm");
   rig.printer.PrintAddress(Address(), kPersonFirstLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n");
 }

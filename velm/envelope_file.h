@@ -1,5 +1,5 @@
 // Envelopes kept as files: envelope-0001.pdf, envelope-0002.pdf, ... in the
-// program directory, each under a new number so none is ever overwritten.
+// data folder, each under a new number so none is ever overwritten.
 #pragma once
 
 #include <string>

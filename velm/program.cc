@@ -34,10 +34,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
   return bytes;
 }
 
-Settings LoadSettings(const std::string& program_dir, Mode mode, std::ostream& err) {
+Settings LoadSettings(const Invocation& invocation, Mode mode, std::ostream& err) {
   // velm.conf is a few lines; anything past this is not a settings file.
   constexpr std::size_t kLimit = 64 * 1024;
-  const std::optional<std::string> text = ReadWholeFile(program_dir + "velm.conf", kLimit);
+  const std::string path = invocation.settings_file.empty()
+                               ? invocation.program_dir + "velm.conf"
+                               : invocation.settings_file;
+  const std::optional<std::string> text = ReadWholeFile(path, kLimit);
   if (!text) return {};
   ParsedSettings parsed = ParseSettings(*text);
   if (mode == Mode::kFirst)
@@ -79,7 +82,7 @@ int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err) 
     WriteUsage(err);
     return exit_code::kUsage;
   }
-  const Settings settings = LoadSettings(invocation.program_dir, *mode, err);
+  const Settings settings = LoadSettings(invocation, *mode, err);
   const std::optional<std::string> printer = ChoosePrinter(settings);
   if (*mode == Mode::kFirst) DescribeSetUp(settings, printer, invocation.program_dir, out);
 

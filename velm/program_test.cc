@@ -1,5 +1,5 @@
 // The built velm program, run as VELMDB runs it, with no printer: each
-// envelope is saved as a numbered PDF in the program directory.
+// envelope is saved as a numbered PDF in the data folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -28,18 +28,21 @@ class VelmProgram : public ::testing::Test {
     WriteFile(page_, AddressPage({"Mr. John Doe", "Acme Widgets", "12 Main St",
                                   "Springfield, Illinois 62701-1234"}));
   }
-  VelmResult Run(const std::vector<std::string>& args) {
+  VelmResult Run(const std::vector<std::string>& args, std::string config_home = "",
+                 std::string data_folder = "") {
+    if (data_folder.empty()) data_folder = home_.path().string();
     return RunVelmProgram(args, {{"VELM_SCREEN", page_.string()},
-                                 {"VELMDB_HOME", home_.path().string()},
+                                 {"VELMDB_HOME", data_folder},
+                                 {"XDG_CONFIG_HOME", config_home},
                                  {"CUPS_SERVER", (home_.path() / "no-cups.sock").string()},
-                                 {"HOME", home_.path().string()},
+                                 {"HOME", user_.path().string()},
                                  {"VELM_PAUSE_MS", "0"}});
   }
   fs::path Saved(int n) const {
     return home_.path() / ("envelope-000" + std::to_string(n) + ".pdf");
   }
 
-  ScratchDir home_, screen_dir_;
+  ScratchDir home_, screen_dir_, user_;
   fs::path page_ = screen_dir_.path() / "page";
 };
 
@@ -99,6 +102,32 @@ TEST_F(VelmProgram, SettingsProblemsAreToldOnTheFirstEnvelopeOnly) {
   EXPECT_EQ(again.output.find("velm.conf"), std::string::npos) << again.output;
 }
 
+// velm.conf is a setting: in $XDG_CONFIG_HOME/velmdb (by default
+// ~/.config/velmdb), and only without one there in the data folder.
+TEST_F(VelmProgram, ReadsVelmConfFromTheConfigFolderBeforeTheDataFolder) {
+  ScratchDir config;
+  WriteFile(home_.path() / "velm.conf", "width_in = 10\n");
+  EXPECT_NE(Run({"/C"}, config.path().string()).output.find("envelope 10 x 4.125 in"),
+            std::string::npos);
+  fs::create_directories(user_.path() / ".config/velmdb");
+  WriteFile(user_.path() / ".config/velmdb/velm.conf", "width_in = 11\n");
+  EXPECT_NE(Run({"/C"}).output.find("envelope 11 x 4.125 in"), std::string::npos);
+  fs::create_directories(config.path() / "velmdb");
+  WriteFile(config.path() / "velmdb/velm.conf", "width_in = 12\n");
+  EXPECT_NE(Run({"/C"}, config.path().string()).output.find("envelope 12 x 4.125 in"),
+            std::string::npos);
+  // A config folder that is not an absolute path does not count.
+  EXPECT_NE(Run({"/C"}, "relative").output.find("envelope 11 x 4.125 in"), std::string::npos);
+}
+
+TEST_F(VelmProgram, SavesInTheDataFolderMakingItWhenMissing) {
+  const fs::path data = home_.path() / "new" / "velmdb";
+  const VelmResult r = Run({"@@"}, "", data.string());
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(fs::exists(data / "envelope-0001.pdf")) << r.output;
+  EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
 TEST_F(VelmProgram, RefusesOtherArgumentsAndMissingPages) {
   EXPECT_EQ(Run({"/X"}).exit_code, 2);
   EXPECT_EQ(Run({"/C", "@@"}).exit_code, 2);
@@ -109,8 +138,7 @@ TEST_F(VelmProgram, RefusesOtherArgumentsAndMissingPages) {
   EXPECT_TRUE(fs::is_empty(home_.path()));
 }
 
-// The whole hand-off: VELMDB's exec facility runs velm from the program
-// directory with the address block in emulated video memory.
+// The whole hand-off: VELMDB's exec facility runs velm with the address block in emulated video memory.
 TEST_F(VelmProgram, TakesTheAddressFromTheScreenTheExecFacilityHandsOver) {
   platform::HeadlessRig rig;
   const std::string page = AddressPage({"Acme Widgets", "PO Box 7"});

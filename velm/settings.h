@@ -1,4 +1,4 @@
-// velm's settings, read from velm.conf in its program directory.
+// velm's settings, read from velm.conf (in $XDG_CONFIG_HOME/velmdb, else in the data folder).
 #pragma once
 
 #include <string>

@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
   }
   if (const char* screen = std::getenv(platform::kScreenFileVariable))
     invocation.screen_file = screen;
+  // Envelopes are saved in VELMDB's data folder; velm.conf is a setting.
   invocation.program_dir = platform::ProgramDirectory();
+  if (!invocation.program_dir.empty()) platform::MakeDataFolder(invocation.program_dir);
+  invocation.settings_file = platform::SettingsFile(invocation.program_dir, "velm.conf");
   const int code = velm::RunVelm(invocation, std::cout, std::cerr);
   std::cout.flush();
   if (code != velm::exit_code::kUsage) platform::PauseForReader(PauseMs());

@@ -1,0 +1,79 @@
+#include "app/gnu_options.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kUsage = "Usage: velmdb [/S] [/U] [/A] [/M] [/Fname]\n";
+
+void WriteHelp(std::ostream& out, const std::string& data_folder) {
+  out << kUsage
+      << "       velmdb --help | --version\n"
+         "Keeps names and postal addresses: add, find, browse, edit, delete, tag,\n"
+         "import, export, and print envelopes (F7, F8, F9) through velm.\n"
+         "Needs a terminal of at least 80 x 25.\n"
+         "\n"
+         "Switches (DOS style: either case, anywhere, together or apart):\n"
+         "  /S         no beeps\n"
+         "  /U         envelopes in capitals, with the state code\n"
+         "  /A         state codes are not expanded to names on envelopes\n"
+         "  /M         monochrome colours\n"
+         "  /Fname     as the first argument: use the data base NAME (up to 8\n"
+         "             characters) instead of VELMDB\n"
+         "  --help     show this help and exit\n"
+         "  --version  show the version and exit\n"
+         "\n"
+         "Environment:\n"
+         "  VELMDB_HOME      the data folder\n"
+         "  XDG_DATA_HOME    without VELMDB_HOME the data folder is\n"
+         "                   $XDG_DATA_HOME/velmdb (default ~/.local/share/velmdb)\n"
+         "  XDG_CONFIG_HOME  velm's settings: $XDG_CONFIG_HOME/velmdb/velm.conf\n"
+         "                   (default ~/.config/velmdb/velm.conf), else velm.conf in\n"
+         "                   the data folder\n"
+         "  VELMDB_KEYS      run without a terminal on this key script\n"
+         "  VELMDB_SCREEN    with VELMDB_KEYS: write the last screen to this file\n"
+         "  NO_COLOR         when set, monochrome colours\n"
+         "\n"
+         "Files in the data folder (now "
+      << (data_folder.empty() ? std::string("unknown: set VELMDB_HOME") : data_folder)
+      << "):\n"
+         "  VELMDB.DAT, VELMDB.IXN  the data base and its name index (NAME.* with /F)\n"
+         "  VELMDB.ASC              the export; VELMDB.LCK the lock\n"
+         "  envelope-NNNN.pdf       envelopes saved when there is no printer\n"
+         "ENGINE.ERR, the report of a fatal storage error, goes to the current folder;\n"
+         "import file names are taken relative to the current folder.\n"
+         "\n"
+         "Exit status:\n"
+         "  0    normal end\n"
+         "  1    the data base could not be used (damaged, in use, not writable)\n"
+         "  2    command line not understood\n"
+         "  124  the key script ran out (VELMDB_KEYS)\n"
+         "  128+N ended by signal N after a clean close (129 SIGHUP, 143 SIGTERM)\n"
+         "  255  Ctrl-Break (Ctrl-C)\n"
+         "  N    run-time error N while reading or writing an import or export file\n"
+         "\n"
+         "See velmdb(1), velm(1), velm.conf(5), dbreset(1).\n";
+}
+
+}  // namespace
+
+std::optional<int> AnswerGnuOptions(const std::vector<std::string>& parameters,
+                                    const std::string& data_folder, std::ostream& out,
+                                    std::ostream& err) {
+  for (const std::string& p : parameters) {
+    if (!p.starts_with("--")) continue;
+    if (p == "--help") {
+      WriteHelp(out, data_folder);
+      return 0;
+    }
+    if (p == "--version") {
+      out << "velmdb " << VELMDB_VERSION << "\n";
+      return 0;
+    }
+    err << "velmdb: unknown option " << p << "\n"
+        << kUsage << "Try 'velmdb --help' for more information.\n";
+    return kUsageExitCode;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

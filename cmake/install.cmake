@@ -1,0 +1,57 @@
+# Installing and packaging. The layout is what the programs look for relative
+# to their own program file (platform/program_dir.h): <prefix>/bin/velmdb
+# finds <prefix>/libexec/velmdb/velm and <prefix>/share/velmdb/zipcodes.tsv.
+# These places are fixed, not taken from GNUInstallDirs, so that a changed
+# libexec or data directory cannot part the programs from their files.
+include(GNUInstallDirs)
+
+set(VELMDB_PROGRAMS velmdb dbreset)
+# The vCard converter, where the tree has it.
+if(TARGET velmdb-vcard)
+  list(APPEND VELMDB_PROGRAMS velmdb-vcard)
+endif()
+install(TARGETS ${VELMDB_PROGRAMS} RUNTIME DESTINATION bin)
+install(TARGETS velm RUNTIME DESTINATION libexec/velmdb)
+install(FILES ${CMAKE_SOURCE_DIR}/data/zipcodes.tsv ${CMAKE_SOURCE_DIR}/data/zipcodes.LICENSE
+        DESTINATION share/velmdb)
+
+# Every page in man/ goes to the section its suffix names.
+file(GLOB velmdb_man_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.[1-9])
+foreach(page ${velmdb_man_pages})
+  string(REGEX REPLACE ".*\\.([1-9])$" "\\1" section ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package: `make deb` (or `cmake --build build --target deb`)
+# gives build/velmdb_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmdb)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-driven address database for the terminal")
+set(CPACK_PACKAGE_DESCRIPTION
+    "VELMDB keeps names and postal addresses in a full-screen terminal program: \
+add, find, browse, tag, import and export them, and print envelopes as PDF \
+through its envelope printer velm. dbreset repairs a damaged data file.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CONTACT "VELMDB maintainers <velmdb@localhost>")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  # The runtime libraries (ncurses, cairo, the C++ library) as the binaries need them.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6, libtinfo6, libcairo2, libstdc++6, libc6")
+endif()
+include(CPack)
+
+# `deb`: builds everything, then the package.
+add_custom_target(deb
+  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -G DEB
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Building the Debian package"
+  VERBATIM)
+add_dependencies(deb ${VELMDB_PROGRAMS} velm)
