@@ -76,7 +76,9 @@ std::string TelLine(std::string_view phone, std::string_view ext) {
   for (const char c : phone)
     if (c != ' ') digits += c;
   if (digits.empty() && ext.empty()) return {};
-  if (!digits.empty() && !AllDigits(digits))  // not a number a tel: URI can hold
+  if (digits.empty())  // an extension alone: no tel: URI holds it
+    return "TEL;TYPE=voice:ext. " + EscapeText(Utf8(ext));
+  if (!AllDigits(digits))  // not a number a tel: URI can hold
     return "TEL;TYPE=voice:" + EscapeText(Utf8(phone)) +
            (ext.empty() ? "" : " ext. " + EscapeText(Utf8(ext)));
   std::string uri = "tel:";
@@ -85,7 +87,7 @@ std::string TelLine(std::string_view phone, std::string_view ext) {
   else if (digits.size() == 7)
     uri += digits.substr(0, 3) + "-" + digits.substr(3) + ";phone-context=+1";
   else
-    uri += (digits.empty() ? "0" : digits) + ";phone-context=+1";
+    uri += digits + ";phone-context=+1";
   if (!ext.empty()) uri += ";ext=" + Utf8(ext);
   return "TEL;VALUE=uri;TYPE=voice:" + uri;
 }

@@ -101,7 +101,14 @@ Parameter ParseParameter(std::string_view text) {
   }
   p.name = AsciiUpper(text.substr(0, eq));
   for (std::string_view v : SplitOutsideQuotes(text.substr(eq + 1), ',')) {
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') {
+      v = v.substr(1, v.size() - 2);
+      // RFC 6350 writes a list of types in one pair of quotes: TYPE="work,voice".
+      if (p.name == "TYPE") {
+        for (const std::string_view t : SplitOutsideQuotes(v, ',')) p.values.push_back(std::string(t));
+        continue;
+      }
+    }
     p.values.push_back(DecodeCaret(v));
   }
   return p;
