@@ -32,9 +32,10 @@ std::optional<std::string> ReadInput(const std::string& name, std::ostream& err)
       err << kProgram << ": cannot read " << name << ": " << std::strerror(errno) << "\n";
       return std::nullopt;
     }
-    bytes.resize(kLargestInput + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // In pieces, so memory follows the file rather than the limit.
+    char piece[1 << 16];
+    while ((in.read(piece, sizeof piece) || in.gcount() > 0) && bytes.size() <= kLargestInput)
+      bytes.append(piece, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
       err << kProgram << ": cannot read " << name << ": read error\n";
       return std::nullopt;

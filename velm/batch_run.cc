@@ -32,11 +32,16 @@ Input ReadInput(const std::string& path) {
     input.problem = std::strerror(errno);
     return input;
   }
-  input.bytes.resize(kLargestInput + 1);
-  in.read(input.bytes.data(), static_cast<std::streamsize>(input.bytes.size()));
+  // In pieces, so memory follows the file rather than the limit.
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    input.bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (input.bytes.size() > kLargestInput) {
+      input.problem = "larger than any export file";
+      return input;
+    }
+  }
   if (in.bad()) input.problem = "read error";
-  input.bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (input.bytes.size() > kLargestInput) input.problem = "larger than any export file";
   return input;
 }
 
