@@ -32,7 +32,9 @@ constexpr std::array<ColumnLimit, kExportFieldCount> kColumns = {{
 }};
 constexpr std::size_t kZipColumn = 8, kPhoneColumn = 9;
 
-bool Blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool Blank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 // How many characters of the column the record would hold.
 std::size_t StoredLength(std::size_t column, std::string_view field) {

@@ -243,12 +243,14 @@ CardRecord CardToRecord(const Card& card) {
   if (const Address* a = ChooseAddress(card.addresses)) {
     std::vector<std::string> lines = a->street;
     if (!a->extended.empty()) lines.push_back(a->extended);
-    if (!a->po_box.empty()) lines.push_back(AllDigits(a->po_box) ? "PO Box " + a->po_box : a->po_box);
+    if (!a->po_box.empty())
+      lines.push_back(AllDigits(a->po_box) ? "PO Box " + a->po_box : a->po_box);
     while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
     std::string rest;
     for (std::size_t i = 1; i < lines.size(); ++i)
       if (!Trim(lines[i]).empty()) rest += (rest.empty() ? "" : ", ") + Trim(lines[i]);
-    r.Street1 = FieldText(lines.empty() ? "" : Trim(lines[0]), {"Street Address 1", 35}, out, replaced);
+    r.Street1 =
+        FieldText(lines.empty() ? "" : Trim(lines[0]), {"Street Address 1", 35}, out, replaced);
     r.Street2 = FieldText(rest, {"Street Address 2", 35}, out, replaced);
     std::string city = FieldText(Trim(a->locality), {"City", 25}, out, replaced);
     const Transliterated region = ToCp437(a->region);
@@ -272,7 +274,8 @@ CardRecord CardToRecord(const Card& card) {
 
   if (const Phone* p = ChoosePhone(card.phones)) {
     const PhoneNumber number = ReadPhone(p->value);
-    if (!number.problem.empty()) out.notes.push_back("phone \"" + p->value + "\" " + number.problem);
+    if (!number.problem.empty())
+      out.notes.push_back("phone \"" + p->value + "\" " + number.problem);
     r.Phone = number.digits;
     if (number.ext.size() > 5)
       out.notes.push_back("extension \"" + number.ext + "\" does not fit the 5-digit field");

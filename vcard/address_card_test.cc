@@ -115,11 +115,13 @@ TEST(CardToRecord, NamesFromFnWhenThereIsNoN) {
 }
 
 TEST(CardToRecord, SaysWhatIsCutReplacedOrLeftOut) {
-  const CardRecord r = CardToRecord(ParseOne(
-      "BEGIN:VCARD\nVERSION:4.0\nN:\xE5\xB1\xB1\xE7\x94\xB0;Taro;;;\n"
-      "ORG:" + std::string(45, 'C') + "\n"
-      "ADR:;;1 High St;Westminster;Greater London;SW1A 1AA;United Kingdom\n"
-      "TEL;VALUE=uri:tel:+44-20-7946-0958\nEND:VCARD\n"));
+  const CardRecord r =
+      CardToRecord(ParseOne("BEGIN:VCARD\nVERSION:4.0\nN:\xE5\xB1\xB1\xE7\x94\xB0;Taro;;;\n"
+                            "ORG:" +
+                            std::string(45, 'C') +
+                            "\n"
+                            "ADR:;;1 High St;Westminster;Greater London;SW1A 1AA;United Kingdom\n"
+                            "TEL;VALUE=uri:tel:+44-20-7946-0958\nEND:VCARD\n"));
   ASSERT_TRUE(r.written);
   EXPECT_EQ(r.record.LastName, "??");
   EXPECT_EQ(r.record.Company, std::string(40, 'C'));

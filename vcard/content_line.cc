@@ -22,9 +22,7 @@ struct PhysicalLines {
     ++number;
     return line;
   }
-  bool NextIsContinuation() const {
-    return !Done() && (bytes[pos] == ' ' || bytes[pos] == '\t');
-  }
+  bool NextIsContinuation() const { return !Done() && (bytes[pos] == ' ' || bytes[pos] == '\t'); }
 };
 
 bool IsWordChar(char c) {
@@ -105,7 +103,8 @@ Parameter ParseParameter(std::string_view text) {
       v = v.substr(1, v.size() - 2);
       // RFC 6350 writes a list of types in one pair of quotes: TYPE="work,voice".
       if (p.name == "TYPE") {
-        for (const std::string_view t : SplitOutsideQuotes(v, ',')) p.values.push_back(std::string(t));
+        for (const std::string_view t : SplitOutsideQuotes(v, ','))
+          p.values.push_back(std::string(t));
         continue;
       }
     }

@@ -29,7 +29,7 @@ struct ContentLine {
   std::string group;    // "item1" of "item1.ADR", as written
   std::string name;     // upper case
   std::vector<Parameter> parameters;
-  std::string value;    // raw: still escaped and encoded
+  std::string value;       // raw: still escaped and encoded
   bool malformed = false;  // no ":" or no name; skipped by readers
 
   // The values of a parameter, all of its occurrences together.

@@ -56,7 +56,9 @@ TEST(ContentLine, GroupsAndParametersOfEveryForm) {
 }
 
 TEST(ContentLine, ByteOrderMarkBlankLinesAndLoneCarriageReturns) {
-  const auto lines = SplitContentLines("\xEF\xBB\xBF" "BEGIN:VCARD\r\rFN:A\rEND:VCARD");
+  const auto lines = SplitContentLines(
+      "\xEF\xBB\xBF"
+      "BEGIN:VCARD\r\rFN:A\rEND:VCARD");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].name, "BEGIN");
   EXPECT_EQ(lines[1].line_number, 3);

@@ -71,7 +71,8 @@ TEST(ExportCorpus, EachExportersCardsBecomeImportLines) {
       {"outlook-2.1-1252.vcf",
        "\"Mr.\",\"Forrest\",\"Gump\",\"Bubba Gump Shrimp Co.\",\"100 Waters Edge\",\"\","
        "\"Baytown\",\"LA\",\"30314\",\"(111) 555-1212\",\"\"\r\n"
-       "\"\",\"Ren\x82" "e\",\"Andr\x82\",\"\",\"3 'Le Jardin' Ave\",\"\",\"Boston\",\"MA\","
+       "\"\",\"Ren\x82"
+       "e\",\"Andr\x82\",\"\",\"3 'Le Jardin' Ave\",\"\",\"Boston\",\"MA\","
        "\"02110\",\"() -\",\"\"\r\n",
        "velmdb-vcard: 2 cards written.\n"},
       {"thunderbird-2.1.vcf",

@@ -30,11 +30,22 @@ std::string Digits(std::mt19937& rng, int n) {
 // the characters vCard escapes (, ; \) and accented letters among it.
 records::AddressRecord RandomRecord(std::mt19937& rng) {
   const std::vector<std::string> titles = {"", "", "Mr.", "Mrs.", "Dr.", "Prof."};
-  const std::vector<std::string> firsts = {"", "Ann", "John Q.", "Ren\x82" "e", "J\x81rgen", "Zo\x89"};
-  const std::vector<std::string> lasts = {"Smith", "O'Brien", "M\x81ller", "Lee, Jr.",
-                                          "Garc\xA1" "a", "Back\\Slash"};
-  const std::vector<std::string> companies = {"", "", "Acme; Inc.", "Smith, Jones & Co",
-                                              "Caf\x82 du Monde", std::string(40, 'W')};
+  const std::vector<std::string> firsts = {"",
+                                           "Ann",
+                                           "John Q.",
+                                           "Ren\x82"
+                                           "e",
+                                           "J\x81rgen",
+                                           "Zo\x89"};
+  const std::vector<std::string> lasts = {"Smith",
+                                          "O'Brien",
+                                          "M\x81ller",
+                                          "Lee, Jr.",
+                                          "Garc\xA1"
+                                          "a",
+                                          "Back\\Slash"};
+  const std::vector<std::string> companies = {
+      "", "", "Acme; Inc.", "Smith, Jones & Co", "Caf\x82 du Monde", std::string(40, 'W')};
   const std::vector<std::string> streets = {"", "1 Main St", "12 Elm St, Apt 4",
                                             std::string(35, 'S'), "PO Box 77"};
   const std::vector<std::string> cities = {"", "Tampa", "St. Paul", "Coeur d'Alene",
@@ -52,15 +63,29 @@ records::AddressRecord RandomRecord(std::mt19937& rng) {
   const std::size_t state = rng() % (records::kStateCount + 10);
   r.State = state < records::kStateCount ? records::StateTable[state].substr(0, 2) : "";
   switch (rng() % 4) {
-    case 0: r.Zip = Digits(rng, 5); break;
-    case 1: r.Zip = Digits(rng, 9); break;
-    case 2: r.Zip = "K1A 0B6"; break;
-    default: r.Zip = ""; break;
+    case 0:
+      r.Zip = Digits(rng, 5);
+      break;
+    case 1:
+      r.Zip = Digits(rng, 9);
+      break;
+    case 2:
+      r.Zip = "K1A 0B6";
+      break;
+    default:
+      r.Zip = "";
+      break;
   }
   switch (rng() % 3) {
-    case 0: r.Phone = Digits(rng, 10); break;
-    case 1: r.Phone = "   " + Digits(rng, 7); break;
-    default: r.Phone = ""; break;
+    case 0:
+      r.Phone = Digits(rng, 10);
+      break;
+    case 1:
+      r.Phone = "   " + Digits(rng, 7);
+      break;
+    default:
+      r.Phone = "";
+      break;
   }
   r.Ext = rng() % 4 == 0 ? Digits(rng, 1 + rng() % 5) : "";
   return r;

@@ -12,8 +12,8 @@
 namespace vcard {
 
 struct Transliterated {
-  std::string text;      // code page 437
-  int replaced = 0;      // characters written as "?"
+  std::string text;  // code page 437
+  int replaced = 0;  // characters written as "?"
 };
 
 Transliterated ToCp437(std::string_view utf8);

@@ -37,7 +37,11 @@ void AppendUtf8(std::string& out, char32_t c) {
 bool IsValidUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    const std::size_t n = b < 0x80         ? 1
+                          : (b >> 5) == 6  ? 2
+                          : (b >> 4) == 14 ? 3
+                          : (b >> 3) == 30 ? 4
+                                           : 0;
     if (n == 0 || i + n > s.size()) return false;
     char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
     for (std::size_t k = 1; k < n; ++k) {
@@ -63,7 +67,8 @@ std::string SingleByteToUtf8(std::string_view bytes, bool windows) {
   for (const char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
     char32_t c = b;
-    if (windows && b >= 0x80 && b < 0xA0) c = kWindows1252High[b - 0x80] ? kWindows1252High[b - 0x80] : 0xFFFD;
+    if (windows && b >= 0x80 && b < 0xA0)
+      c = kWindows1252High[b - 0x80] ? kWindows1252High[b - 0x80] : 0xFFFD;
     AppendUtf8(out, c);
   }
   return out;
@@ -132,8 +137,8 @@ Decoded Decode(const ContentLine& line, bool version_21, bool structured) {
   for (const std::string& e : line.Values("ENCODING"))
     if (AsciiUpper(e) == "QUOTED-PRINTABLE") qp = true;
   const std::vector<std::string> charsets = line.Values("CHARSET");
-  return {DecodeValue(line.value, qp, charsets.empty() ? "" : charsets[0], structured,
-                      !version_21)};
+  return {
+      DecodeValue(line.value, qp, charsets.empty() ? "" : charsets[0], structured, !version_21)};
 }
 
 std::vector<std::string> Types(const ContentLine& line,
@@ -220,7 +225,8 @@ std::string DecodeQuotedPrintable(std::string_view text) {
 
 std::string ToUtf8(std::string_view bytes, std::string_view charset) {
   const std::string cs = AsciiUpper(charset);
-  if (cs == "ISO-8859-1" || cs == "LATIN1" || cs == "ISO8859-1") return SingleByteToUtf8(bytes, false);
+  if (cs == "ISO-8859-1" || cs == "LATIN1" || cs == "ISO8859-1")
+    return SingleByteToUtf8(bytes, false);
   if (cs == "WINDOWS-1252" || cs == "CP1252") return SingleByteToUtf8(bytes, true);
   if (IsValidUtf8(bytes)) return std::string(bytes);
   // Not UTF-8 whatever it claims: the PC's and Windows' usual charset.
@@ -253,7 +259,8 @@ ParsedCards ParseVcards(std::string_view bytes) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const ContentLine& begin = lines[i];
     if (begin.malformed || begin.name != "BEGIN" || AsciiUpper(begin.value) != "VCARD") {
-      parsed.problems.push_back({begin.line_number, "not inside a vCard (BEGIN:VCARD ... END:VCARD)"});
+      parsed.problems.push_back(
+          {begin.line_number, "not inside a vCard (BEGIN:VCARD ... END:VCARD)"});
       continue;
     }
     // The card's lines, up to its END; a nested card (an AGENT of 2.1) is

@@ -17,9 +17,9 @@
 namespace vcard {
 
 struct Address {
-  std::vector<std::string> types;         // lower case: "work", "home", "postal", "pref" ...
-  std::string po_box, extended;           // components 1 and 2
-  std::vector<std::string> street;        // component 3, a list (lines of it split too)
+  std::vector<std::string> types;   // lower case: "work", "home", "postal", "pref" ...
+  std::string po_box, extended;     // components 1 and 2
+  std::vector<std::string> street;  // component 3, a list (lines of it split too)
   std::string locality, region, postal_code, country;
 };
 

@@ -90,7 +90,8 @@ int VcfToExport(const std::string& name, const std::string& bytes, std::ostream&
   for (const Problem& p : parsed.problems) {
     if (p.what.starts_with("not inside")) {
       // Text between cards is reported once, at its first line.
-      if (strays++ == 0) err << kProgram << ": " << name << ":" << p.line_number << ": " << p.what << "\n";
+      if (strays++ == 0)
+        err << kProgram << ": " << name << ":" << p.line_number << ": " << p.what << "\n";
       continue;
     }
     err << kProgram << ": " << name << ":" << p.line_number << ": " << p.what << "\n";

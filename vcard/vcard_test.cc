@@ -18,10 +18,25 @@ TEST(VcardValue, EscapesListsAndComponents) {
     Components want;
   } cases[] = {
       {"a\\,b\\;c\\\\d\\ne\\Nf", false, "", false, true, {{"a,b;c\\d\ne\nf"}}},
-      {";;1 Main St,Apt 4;Town", false, "", true, true, {{""}, {""}, {"1 Main St", "Apt 4"}, {"Town"}}},
-      {";;1 Main St\\, Apt 4;Town", false, "", true, true, {{""}, {""}, {"1 Main St, Apt 4"}, {"Town"}}},
+      {";;1 Main St,Apt 4;Town",
+       false,
+       "",
+       true,
+       true,
+       {{""}, {""}, {"1 Main St", "Apt 4"}, {"Town"}}},
+      {";;1 Main St\\, Apt 4;Town",
+       false,
+       "",
+       true,
+       true,
+       {{""}, {""}, {"1 Main St, Apt 4"}, {"Town"}}},
       // 2.1 does not escape commas: they are text.
-      {";;1 Main St, Apt 4;Town", false, "", true, false, {{""}, {""}, {"1 Main St, Apt 4"}, {"Town"}}},
+      {";;1 Main St, Apt 4;Town",
+       false,
+       "",
+       true,
+       false,
+       {{""}, {""}, {"1 Main St, Apt 4"}, {"Town"}}},
       {"M=C3=BCller", true, "UTF-8", false, false, {{"M\xC3\xBCller"}}},
       {"M=FCller", true, "ISO-8859-1", false, false, {{"M\xC3\xBCller"}}},
       {"=93Q=94", true, "WINDOWS-1252", false, false, {{"\xE2\x80\x9CQ\xE2\x80\x9D"}}},
@@ -68,8 +83,8 @@ TEST(VcardCards, ReadsNameOrganizationAddressesAndPhones) {
 }
 
 TEST(VcardCards, ProblemsAreReportedWithTheirLines) {
-  const ParsedCards parsed = ParseVcards(
-      "junk\r\nBEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\n");
+  const ParsedCards parsed =
+      ParseVcards("junk\r\nBEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\n");
   ASSERT_EQ(parsed.cards.size(), 1u);
   EXPECT_EQ(parsed.cards[0].formatted_name, "A");
   ASSERT_EQ(parsed.problems.size(), 2u);

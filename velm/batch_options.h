@@ -19,7 +19,7 @@
 namespace velm {
 
 struct EnvelopeSize {
-  const char* name;   // as given to --envelope
+  const char* name;  // as given to --envelope
   double width_in;
   double height_in;
   const char* media;  // lp's name for it

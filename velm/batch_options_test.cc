@@ -27,9 +27,8 @@ TEST(BatchOptions, DefaultsAreNo10PersonFirstToThePrinter) {
 TEST(BatchOptions, EveryOptionInBothSpellings) {
   const BatchOptions a = Parsed({"--labels", "L7160", "--skip", "4", "--layout", "3", "--upper",
                                  "--abbrev", "-o", "out.pdf", "--skip-bad", "in.asc"});
-  const BatchOptions b = Parsed(
-      {"in.asc", "--labels=l7160", "--skip=4", "--layout=3", "--upper", "--abbrev", "-oout.pdf",
-       "--skip-bad"});
+  const BatchOptions b = Parsed({"in.asc", "--labels=l7160", "--skip=4", "--layout=3", "--upper",
+                                 "--abbrev", "-oout.pdf", "--skip-bad"});
   for (const BatchOptions& o : {a, b}) {
     EXPECT_EQ(o.file, "in.asc");
     ASSERT_NE(o.labels, nullptr);

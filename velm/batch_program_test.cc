@@ -85,8 +85,8 @@ TEST_F(VelmBatch, ThirtyLabelsOnTwoSheetsAfterSkippingTwentyFive) {
   for (int n = 1; n <= 30; ++n) people.push_back(Person(n));
   const fs::path asc = Input(ExportFile(people));
   const fs::path pdf = home_.path() / "labels.pdf";
-  const VelmResult r = Run({"--batch", asc.string(), "--labels", "5160", "--skip", "25", "-o",
-                            pdf.string()});
+  const VelmResult r =
+      Run({"--batch", asc.string(), "--labels", "5160", "--skip", "25", "-o", pdf.string()});
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(r.output, "VELM: 30 labels on 2 sheets written to " + pdf.string() + ".\n");
   const std::string info = PdfInfo(pdf);
@@ -98,8 +98,8 @@ TEST_F(VelmBatch, ThirtyLabelsOnTwoSheetsAfterSkippingTwentyFive) {
   const LabelSheet& sheet = *FindLabelSheet("5160");
   for (int slot = 0; slot < 2 * sheet.PerSheet(); ++slot) {
     const LabelPlace place = PlaceLabel(sheet, slot);
-    const std::string text = TextIn(pdf, place.sheet + 1, place.x, place.y, sheet.label_width_pt,
-                                    sheet.label_height_pt);
+    const std::string text =
+        TextIn(pdf, place.sheet + 1, place.x, place.y, sheet.label_width_pt, sheet.label_height_pt);
     const int n = slot - 25 + 1;
     if (n < 1 || n > 30) {
       EXPECT_EQ(text, "") << "slot " << slot;
@@ -131,15 +131,15 @@ TEST_F(VelmBatch, ABatchEnvelopeIsTheSingleEnvelopeOfTheSameRecord) {
       const std::vector<std::string> lines =
           EnvelopeLines(r, AddressLayoutForChoice(choice), upper, false);
       // As VELMDB writes the block into the address box for F7, F8, F9.
-      const resident::AddressBlock block = resident::ComposeAddressBlock(
-          r, AddressLayoutForChoice(choice), upper, false);
+      const resident::AddressBlock block =
+          resident::ComposeAddressBlock(r, AddressLayoutForChoice(choice), upper, false);
       std::vector<std::string> shown;
       for (std::size_t i = 0; i < resident::kShownAddressLines; ++i)
         if (block.lines[i].find_first_not_of(' ') != std::string::npos)
           shown.push_back(block.lines[i]);
       const std::string page = AddressPage(shown);
-      const auto read = ReadAddressBlock(
-          std::span(reinterpret_cast<const uint8_t*>(page.data()), page.size()));
+      const auto read =
+          ReadAddressBlock(std::span(reinterpret_cast<const uint8_t*>(page.data()), page.size()));
       ASSERT_TRUE(read.has_value());
       EXPECT_EQ(lines, *read) << "layout " << choice << (upper ? " /U" : "");
     }
@@ -149,8 +149,7 @@ TEST_F(VelmBatch, ABatchEnvelopeIsTheSingleEnvelopeOfTheSameRecord) {
   WriteFile(home_.path() / "velm.conf", "printer = none\nreturn_address = Jane Sender\n");
   const fs::path asc = Input(ExportFile({r}));
   const fs::path batch_pdf = home_.path() / "batch.pdf";
-  ASSERT_EQ(Run({"--batch", asc.string(), "--layout", "2", "-o", batch_pdf.string()}).exit_code,
-            0);
+  ASSERT_EQ(Run({"--batch", asc.string(), "--layout", "2", "-o", batch_pdf.string()}).exit_code, 0);
   const resident::AddressBlock block =
       resident::ComposeAddressBlock(r, resident::kCompanyFirstLayout, false, false);
   std::vector<std::string> shown;
@@ -202,7 +201,8 @@ TEST_F(VelmBatch, WithoutAPrinterTheRunIsSavedUnderTheNextFreeNumber) {
   EXPECT_NE(PdfInfo(saved).find("595.276 x 841.89 pts (A4)"), std::string::npos);
   const VelmResult envelopes = Run({"--batch", asc.string(), "--envelope", "c6"});
   EXPECT_EQ(envelopes.exit_code, 0) << envelopes.output;
-  EXPECT_NE(PdfInfo(home_.path() / "envelope-0001.pdf").find("459.213 x 323.15 pts"), std::string::npos);
+  EXPECT_NE(PdfInfo(home_.path() / "envelope-0001.pdf").find("459.213 x 323.15 pts"),
+            std::string::npos);
 }
 
 TEST_F(VelmBatch, LongRunsReportProgressOnStandardError) {
@@ -222,8 +222,8 @@ TEST_F(VelmBatch, LongRunsReportProgressOnStandardError) {
 TEST_F(VelmBatch, HelpVersionAndUnknownOptions) {
   const VelmResult help = Run({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  for (const char* option : {"--batch", "--layout", "--upper", "--abbrev", "--envelope",
-                             "--labels", "--skip", "-o FILE.pdf", "--skip-bad", "--version"})
+  for (const char* option : {"--batch", "--layout", "--upper", "--abbrev", "--envelope", "--labels",
+                             "--skip", "-o FILE.pdf", "--skip-bad", "--version"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   const VelmResult version = Run({"--version"});
   EXPECT_EQ(version.exit_code, 0);

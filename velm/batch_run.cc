@@ -172,10 +172,10 @@ int RunBatch(const Invocation& invocation, const std::vector<std::string>& args,
     err << "VELM: the addresses could not be set in type.\n";
     return exit_code::kFailed;
   }
-  const std::string what =
-      options.labels ? Plural(contents.records.size(), "label", "labels") + " on " +
-                           Plural(made.pages, "sheet", "sheets")
-                     : Plural(contents.records.size(), "envelope", "envelopes");
+  const std::string what = options.labels
+                               ? Plural(contents.records.size(), "label", "labels") + " on " +
+                                     Plural(made.pages, "sheet", "sheets")
+                               : Plural(contents.records.size(), "envelope", "envelopes");
 
   if (!options.output.empty()) {
     std::ofstream file(options.output, std::ios::binary | std::ios::trunc);

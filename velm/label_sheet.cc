@@ -9,13 +9,12 @@ namespace {
 constexpr double kMm = kPointsPerInch / 25.4;
 constexpr double kSidePadding = 0.1 * kPointsPerInch;
 constexpr double kTopPadding = 0.05 * kPointsPerInch;
-constexpr double kLineSpacing = 1.15;  // times the type size
+constexpr double kLineSpacing = 1.15;              // times the type size
 constexpr double kAscent = 0.95, kDescent = 0.25;  // of the type size, for the block's height
 
 constexpr std::array<LabelSheet, 2> kSheets = {{
     {"5160", "Letter", 8.5 * kPointsPerInch, 11 * kPointsPerInch, 3, 10, 2.625 * kPointsPerInch,
-     1 * kPointsPerInch, 0.1875 * kPointsPerInch, 0.5 * kPointsPerInch, 2.75 * kPointsPerInch,
-     10},
+     1 * kPointsPerInch, 0.1875 * kPointsPerInch, 0.5 * kPointsPerInch, 2.75 * kPointsPerInch, 10},
     {"l7160", "A4", 210 * kMm, 297 * kMm, 3, 7, 63.5 * kMm, 38.1 * kMm, 7.2 * kMm, 15.15 * kMm,
      66.04 * kMm, 11},
 }};

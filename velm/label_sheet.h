@@ -2,10 +2,10 @@
 // Positions are in PostScript points (1/72 in) from the top left corner of
 // the sheet, as on the envelope.
 //
-// | sheet  | paper               | labels      | label             | top      | left      | column pitch |
-// |--------|---------------------|-------------|-------------------|----------|-----------|--------------|
-// | 5160   | US Letter 8.5x11 in | 3 x 10 = 30 | 2.625 x 1 in      | 0.5 in   | 0.1875 in | 2.75 in      |
-// | L7160  | A4 210x297 mm       | 3 x 7 = 21  | 63.5 x 38.1 mm    | 15.15 mm | 7.2 mm    | 66.04 mm     |
+// | sheet | paper     | labels      | label          | top      | left      | column pitch |
+// |-------|-----------|-------------|----------------|----------|-----------|--------------|
+// | 5160  | US Letter | 3 x 10 = 30 | 2.625 x 1 in   | 0.5 in   | 0.1875 in | 2.75 in      |
+// | L7160 | A4        | 3 x 7 = 21  | 63.5 x 38.1 mm | 15.15 mm | 7.2 mm    | 66.04 mm     |
 //
 // Rows follow each other without a gap (row pitch = label height) on both.
 // The figures are the makers' published templates; on each the grid is
@@ -27,14 +27,14 @@
 namespace velm {
 
 struct LabelSheet {
-  const char* name;  // as given to --labels
+  const char* name;   // as given to --labels
   const char* media;  // lp's name of the paper
   double page_width_pt, page_height_pt;
   int columns, rows;
   double label_width_pt, label_height_pt;
-  double left_pt, top_pt;   // the first label's top left corner
-  double column_pitch_pt;   // left edge to left edge
-  double type_size_pt;      // the address's type size when it fits
+  double left_pt, top_pt;  // the first label's top left corner
+  double column_pitch_pt;  // left edge to left edge
+  double type_size_pt;     // the address's type size when it fits
   int PerSheet() const { return columns * rows; }
 };
 

@@ -33,9 +33,8 @@ TEST(LabelSheet, SlotsRunAcrossThenDownThenOntoTheNextSheet) {
     int slot, sheet;
     double x_in, y_in;
   } cases[] = {
-      {0, 0, 0.1875, 0.5}, {1, 0, 2.9375, 0.5}, {2, 0, 5.6875, 0.5},
-      {3, 0, 0.1875, 1.5}, {29, 0, 5.6875, 9.5}, {30, 1, 0.1875, 0.5},
-      {55, 1, 2.9375, 8.5},
+      {0, 0, 0.1875, 0.5},  {1, 0, 2.9375, 0.5},  {2, 0, 5.6875, 0.5},  {3, 0, 0.1875, 1.5},
+      {29, 0, 5.6875, 9.5}, {30, 1, 0.1875, 0.5}, {55, 1, 2.9375, 8.5},
   };
   for (const auto& c : cases) {
     const LabelPlace p = PlaceLabel(s, c.slot);
@@ -48,8 +47,8 @@ TEST(LabelSheet, SlotsRunAcrossThenDownThenOntoTheNextSheet) {
 TEST(LabelSheet, AnAddressThatFitsKeepsTheSheetsTypeAndStaysInside) {
   const LabelSheet& s = *FindLabelSheet("5160");
   double size = 0;
-  const auto texts = SetLabel(s, 100, 200, {"Jane Doe", "1 Elm St", "Tampa, Florida 33602"},
-                              HalfEm, size);
+  const auto texts =
+      SetLabel(s, 100, 200, {"Jane Doe", "1 Elm St", "Tampa, Florida 33602"}, HalfEm, size);
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(size, s.type_size_pt);
   for (const PlacedText& t : texts) {
