@@ -151,7 +151,7 @@ TEST_F(VelmBatch, ABatchEnvelopeIsTheSingleEnvelopeOfTheSameRecord) {
   const fs::path batch_pdf = home_.path() / "batch.pdf";
   ASSERT_EQ(Run({"--batch", asc.string(), "--layout", "2", "-o", batch_pdf.string()}).exit_code, 0);
   const resident::AddressBlock block =
-      resident::ComposeAddressBlock(r, resident::kCompanyFirstLayout, false, false);
+      resident::ComposeAddressBlock(r, AddressLayoutForChoice(2), false, false);
   std::vector<std::string> shown;
   for (std::size_t i = 0; i < resident::kShownAddressLines; ++i)
     if (!block.lines[i].empty()) shown.push_back(block.lines[i]);
