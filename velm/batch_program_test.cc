@@ -120,6 +120,29 @@ TEST_F(VelmBatch, ThirtyLabelsOnTwoSheetsAfterSkippingTwentyFive) {
   EXPECT_EQ(whole.find("Name06"), whole.find('\f') + 5);
 }
 
+TEST_F(VelmBatch, AnAddressTooLongForItsLabelIsSetSmallerNotCut) {
+  records::AddressRecord r = Person(1);
+  r.Title = "Prof.";
+  r.FirstName = "Alexandria-Catherine";
+  r.LastName = "Montgomery-Wellington";
+  r.Company = "International Consolidated Holdings Ltd";
+  const fs::path asc = Input(ExportFile({r}));
+  const fs::path pdf = home_.path() / "labels.pdf";
+  // In capitals with an "ATTN:" line the person line needs type below 6 pt.
+  const VelmResult run = Run({"--batch", asc.string(), "--labels", "5160", "--layout", "3",
+                              "--upper", "-o", pdf.string()});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("VELM: " + asc.string() + ":1: type set at "), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find(" pt to fit the label\n"), std::string::npos) << run.output;
+  const LabelSheet& sheet = *FindLabelSheet("5160");
+  const std::string text =
+      TextIn(pdf, 1, sheet.left_pt, sheet.top_pt, sheet.label_width_pt, sheet.label_height_pt);
+  EXPECT_NE(text.find("ATTN: PROF. ALEXANDRIA-CATHERINE MONTGOMERY-WELLINGTON"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("INTERNATIONAL CONSOLIDATED HOLDINGS LTD"), std::string::npos) << text;
+}
+
 TEST_F(VelmBatch, ABatchEnvelopeIsTheSingleEnvelopeOfTheSameRecord) {
   records::AddressRecord r = Person(7);
   r.Title = "Dr.";
