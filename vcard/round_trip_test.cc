@@ -7,8 +7,11 @@
 #include <random>
 #include <sstream>
 
+#include "exchange/exchange_test_rig.h"
+#include "exchange/export.h"
 #include "exchange/export_file.h"
 #include "exchange/export_line.h"
+#include "exchange/import.h"
 #include "exchange/import_line.h"
 #include "records/state_table.h"
 #include "vcard/vcard_program.h"
@@ -116,6 +119,49 @@ TEST(VcardRoundTrip, AGeneratedDataBaseComesBackAsExportAndImportGiveIt) {
   }
   // And the lines the import would take are the same text.
   EXPECT_EQ(back.str(), asc);
+}
+
+// The field order 1,3,2,4,...,11 typed on Import's field-order screen, then
+// the file name.
+std::string ImportKeys(const std::string& file) {
+  return "1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>10<Enter>"
+         "11<F10>" +
+         file + "<Enter>";
+}
+
+std::vector<records::AddressRecord> Imported(const std::string& name, const std::string& text) {
+  exchange::testing::ExchangeRig rig(ImportKeys("/PROG/" + name));
+  rig.PutFile("/prog/" + name, text);
+  exchange::ImportState state;
+  records::AddressRecord buffer;
+  exchange::ImportAddresses(rig.ctx, state, buffer);
+  EXPECT_EQ(rig.screen.bells(), 0) << name << " was refused";
+  return rig.Stored();
+}
+
+// The whole way, with VELMDB's own Export and Import on data bases: a
+// generated data base exported, through to-vcf and from-vcf, imported into
+// an empty one, holds what importing the export itself gives.
+TEST(VcardRoundTrip, ExportToVcfFromVcfImportOnADataBase) {
+  std::mt19937 rng(7);
+  exchange::testing::ExchangeRig source;
+  for (int i = 0; i < 300; ++i) source.Store(RandomRecord(rng));
+  exchange::ExportAddresses(source.ctx);
+  const std::string asc = source.FileText("/prog/VELMDB.ASC");
+
+  std::ostringstream vcf, err1, csv, err2;
+  ASSERT_EQ(ExportToVcf("VELMDB.ASC", asc, vcf, err1), exit_code::kDone) << err1.str();
+  ASSERT_EQ(VcfToExport("out.vcf", vcf.str(), csv, err2), exit_code::kDone) << err2.str();
+  EXPECT_EQ(err2.str(), "velmdb-vcard: 300 cards written.\n");
+
+  const std::vector<records::AddressRecord> want = Imported("VELMDB.ASC", asc);
+  const std::vector<records::AddressRecord> got = Imported("IN.CSV", csv.str());
+  ASSERT_EQ(want.size(), 300u);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(got[i].ToBytes(), want[i].ToBytes())
+        << "record " << i << "\n got:  " << exchange::FormatExportLine(got[i])
+        << "\n want: " << exchange::FormatExportLine(want[i]);
 }
 
 TEST(VcardRoundTrip, MalformedExportLinesAreSkippedAndCounted) {
