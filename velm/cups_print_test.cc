@@ -181,5 +181,47 @@ TEST(VelmCups, PrintsTheEnvelopeOnTheDefaultPrinter) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " not in:\n" << text;
 }
 
+TEST(VelmCups, PrintsARunOfLabelsOnTheDefaultPrinter) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "printing through cups-pdf needs root: its backend and its settings in "
+                 << kCupsPdfConfigDir;
+  for (const fs::path& p : {kCupsd, kCupsPdfBackend, kCupsPdfPpd})
+    ASSERT_TRUE(fs::exists(p)) << p << " is missing: scripts/bootstrap installs cups and "
+                               << "printer-driver-cups-pdf";
+  unsetenv("LPDEST");
+  unsetenv("PRINTER");
+  PrivateCups cups;
+  if (const std::string why = cups.Start(); !why.empty())
+    GTEST_SKIP() << "no CUPS server of the test's own: " << why;
+
+  const fs::path asc = cups.dir() / "VELMDB.ASC";
+  testing::WriteFile(asc,
+                     "\"Ms.\",\"Ada\",\"Lovelace\",\"Analytical Engines Ltd\",\"12 St James's "
+                     "Square\",\"\",\"London\",\"\",\"10001\",\"() -\",\"\"\r\n"
+                     "\"\",\"Charles\",\"Babbage\",\"\",\"1 Dorset St\",\"\",\"London\",\"\","
+                     "\"10002\",\"() -\",\"\"\r\n\x1A\r\n");
+  std::vector<std::pair<std::string, std::string>> env = cups.Env();
+  env.insert(env.end(), {{"VELMDB_HOME", (cups.dir() / "home").string()}});
+  const testing::VelmResult r =
+      testing::RunVelmProgram({"--batch", asc.string(), "--labels", "5160"}, env);
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output, "VELM: 2 labels on 1 sheet sent to printer velmtest (request velmtest-1).\n");
+  EXPECT_TRUE(PdfFilesIn(cups.dir() / "home").empty());
+
+  std::vector<fs::path> printed;
+  for (auto waited = 0ms; waited < 60s; waited += 200ms) {
+    printed = PdfFilesIn(cups.dir() / "out");
+    if (!printed.empty() && cups.Cups({"lpstat", "-o", kQueue}).output.empty()) break;
+    std::this_thread::sleep_for(200ms);
+  }
+  ASSERT_EQ(printed.size(), 1u) << "no labels came out of the queue; the server's log:\n"
+                                << cups.ErrorLog();
+  const std::string text = testing::PdfText(printed[0]);
+  for (const char* line : {"Ms. Ada Lovelace", "Analytical Engines Ltd", "Charles Babbage"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " not in:\n" << text;
+  // The job asked for the label sheet's paper.
+  EXPECT_NE(cups.ErrorLog().find("media=Letter"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velm

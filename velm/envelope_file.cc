@@ -9,32 +9,33 @@
 namespace velm {
 namespace {
 
-constexpr std::string_view kPrefix = "envelope-", kSuffix = ".pdf";
+constexpr std::string_view kSuffix = ".pdf";
 constexpr int kTries = 1000;
 
 }  // namespace
 
-std::string EnvelopeFileName(int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "envelope-%04d.pdf", number);
-  return name;
+std::string EnvelopeFileName(int number, const std::string& prefix) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d", number);
+  return prefix + digits + std::string(kSuffix);
 }
 
-int NextEnvelopeNumber(const std::vector<std::string>& names) {
+int NextEnvelopeNumber(const std::vector<std::string>& names, const std::string& prefix) {
   int highest = 0;
   for (const std::string& name : names) {
-    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+    if (name.size() <= prefix.size() + kSuffix.size() || !name.starts_with(prefix) ||
         !name.ends_with(kSuffix))
       continue;
     const std::string digits =
-        name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+        name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
     if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
     highest = std::max(highest, std::stoi(digits));
   }
   return highest + 1;
 }
 
-SaveOutcome SaveNewEnvelope(const std::string& dir, const std::string& pdf) {
+SaveOutcome SaveNewEnvelope(const std::string& dir, const std::string& pdf,
+                            const std::string& prefix) {
   SaveOutcome outcome;
   std::vector<std::string> names;
   std::error_code ec;
@@ -44,9 +45,9 @@ SaveOutcome SaveNewEnvelope(const std::string& dir, const std::string& pdf) {
     outcome.problem = "cannot read " + dir + ": " + ec.message();
     return outcome;
   }
-  int number = NextEnvelopeNumber(names);
+  int number = NextEnvelopeNumber(names, prefix);
   for (int tries = 0; tries < kTries; ++tries, ++number) {
-    const std::string path = dir + EnvelopeFileName(number);
+    const std::string path = dir + EnvelopeFileName(number, prefix);
     // "x": the file is created here or the call fails; it never opens one
     // that another run made a moment ago.
     std::FILE* f = std::fopen(path.c_str(), "wbx");
@@ -64,7 +65,7 @@ SaveOutcome SaveNewEnvelope(const std::string& dir, const std::string& pdf) {
     outcome.path = path;
     return outcome;
   }
-  outcome.problem = "no free envelope number in " + dir;
+  outcome.problem = "no free " + prefix + "NNNN.pdf number in " + dir;
   return outcome;
 }
 

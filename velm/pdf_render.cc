@@ -41,27 +41,60 @@ TextMeasure FontMeasure(const std::string& font) {
   };
 }
 
+struct PdfDocument::State {
+  std::string pdf;
+  std::string font;
+  Surface surface;
+  Context cr;
+  bool first_page = true;
+  double size_pt = 0;  // the type size selected last
+};
+
+PdfDocument::PdfDocument(const std::string& font, const std::string& title)
+    : state_(std::make_unique<State>()) {
+  state_->font = font;
+  // The first page's size is set when it is added.
+  state_->surface.reset(cairo_pdf_surface_create_for_stream(AppendBytes, &state_->pdf, 1, 1));
+  cairo_pdf_surface_set_metadata(state_->surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(state_->surface.get(), CAIRO_PDF_METADATA_CREATOR, "VELM");
+  state_->cr.reset(cairo_create(state_->surface.get()));
+  cairo_set_source_rgb(state_->cr.get(), 0, 0, 0);
+  SelectFont(state_->cr.get(), font, 12);
+  state_->size_pt = 12;
+}
+
+PdfDocument::~PdfDocument() = default;
+
+void PdfDocument::AddPage(const EnvelopeLayout& page) {
+  cairo_t* cr = state_->cr.get();
+  if (!state_->first_page) cairo_show_page(cr);
+  state_->first_page = false;
+  cairo_pdf_surface_set_size(state_->surface.get(), page.width_pt, page.height_pt);
+  for (const PlacedText& t : page.texts) {
+    if (t.size_pt != state_->size_pt) {
+      cairo_set_font_size(cr, t.size_pt);
+      state_->size_pt = t.size_pt;
+    }
+    cairo_move_to(cr, t.x, t.baseline);
+    cairo_show_text(cr, t.text.c_str());
+  }
+}
+
+std::optional<std::string> PdfDocument::Finish() {
+  cairo_show_page(state_->cr.get());
+  if (cairo_status(state_->cr.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+  state_->cr.reset();
+  cairo_surface_finish(state_->surface.get());
+  if (cairo_surface_status(state_->surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+  state_->surface.reset();
+  return std::move(state_->pdf);
+}
+
 std::optional<std::string> RenderEnvelopePdf(const EnvelopeLayout& layout,
                                              const std::string& font) {
-  std::string pdf;
-  {
-    Surface surface(
-        cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, layout.width_pt, layout.height_pt));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Envelope");
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "VELM");
-    Context cr(cairo_create(surface.get()));
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    for (const PlacedText& t : layout.texts) {
-      SelectFont(cr.get(), font, t.size_pt);
-      cairo_move_to(cr.get(), t.x, t.baseline);
-      cairo_show_text(cr.get(), t.text.c_str());
-    }
-    cairo_show_page(cr.get());
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
-    cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
-  }
-  return pdf;
+  PdfDocument document(font, "Envelope");
+  document.AddPage(layout);
+  return document.Finish();
 }
 
 }  // namespace velm

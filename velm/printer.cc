@@ -56,10 +56,20 @@ std::optional<std::string> DefaultPrinter() {
   return ParseDefaultPrinter(r.output);
 }
 
+std::optional<std::string> ChoosePrinter(const Settings& settings) {
+  if (settings.printer == "none") return std::nullopt;
+  if (!settings.printer.empty()) return settings.printer;
+  return DefaultPrinter();
+}
+
 PrintOutcome SendToPrinter(const std::string& queue, const Settings& settings,
-                           const std::string& pdf) {
-  std::vector<std::string> argv = {"lp", "-d", queue, "-t", "Envelope"};
-  if (const std::string media = MediaOption(settings); !media.empty()) {
+                           const std::string& pdf, const std::string& title,
+                           const std::string& media_given) {
+  std::vector<std::string> argv = {"lp", "-d", queue, "-t", title};
+  const std::string media = media_given.empty() ? MediaOption(settings)
+                            : media_given == "none" ? std::string()
+                                                    : media_given;
+  if (!media.empty()) {
     argv.push_back("-o");
     argv.push_back("media=" + media);
   }

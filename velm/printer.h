@@ -22,13 +22,20 @@ std::string MediaOption(const Settings& settings);
 // printer or no print system.
 std::optional<std::string> DefaultPrinter();
 
+// The queue to print on: velm.conf's printer, else the default one; nothing
+// to save the PDF as a file ("printer = none", or no default printer).
+std::optional<std::string> ChoosePrinter(const Settings& settings);
+
 struct PrintOutcome {
   bool ok = false;
   std::string request_id;  // when lp said it
   std::string problem;     // when not ok
 };
 
+// `title` names the job in the queue; `media` replaces MediaOption(settings)
+// when given ("none": no media option).
 PrintOutcome SendToPrinter(const std::string& queue, const Settings& settings,
-                           const std::string& pdf);
+                           const std::string& pdf, const std::string& title = "Envelope",
+                           const std::string& media = "");
 
 }  // namespace velm

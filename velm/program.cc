@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "velm/address_page.h"
+#include "velm/batch_run.h"
 #include "velm/envelope_file.h"
 #include "velm/envelope_layout.h"
 #include "velm/pdf_render.h"
@@ -48,13 +49,6 @@ Settings LoadSettings(const Invocation& invocation, Mode mode, std::ostream& err
   return parsed.settings;
 }
 
-// The queue to print on, or nothing to save the envelope as a file.
-std::optional<std::string> ChoosePrinter(const Settings& settings) {
-  if (settings.printer == "none") return std::nullopt;
-  if (!settings.printer.empty()) return settings.printer;
-  return DefaultPrinter();
-}
-
 void DescribeSetUp(const Settings& settings, const std::optional<std::string>& printer,
                    const std::string& program_dir, std::ostream& out) {
   out << "VELM: envelope " << settings.width_in << " x " << settings.height_in << " in; ";
@@ -70,16 +64,47 @@ void DescribeSetUp(const Settings& settings, const std::optional<std::string>& p
 
 void WriteUsage(std::ostream& out) {
   out << "Usage: velm [/C | @@]\n"
+         "       velm --batch FILE [options]\n"
+         "       velm --help | --version\n"
+         "\n"
          "Prints an envelope for the address VELMDB shows on the screen page named in\n"
          "VELM_SCREEN: on the default printer, or else as envelope-NNNN.pdf in the\n"
-         "program directory. /C: first envelope of a session (reports the set-up);\n"
-         "@@: a further one (reports only where it went). Settings: velm.conf.\n";
+         "data folder. /C: first envelope of a session (reports the set-up);\n"
+         "@@: a further one (reports only where it went). Settings: velm.conf.\n"
+         "\n"
+         "--batch FILE makes one PDF with an envelope or label for every address of\n"
+         "FILE, an export file of VELMDB (VELMDB.ASC), in file order:\n"
+         "  --layout 1|2|3      person first (F7, the default), company first (F8),\n"
+         "                      or company with an \"ATTN:\" line (F9)\n"
+         "  --upper             capitals, with the state code (VELMDB's /U)\n"
+         "  --abbrev            state codes, not names (VELMDB's /A)\n"
+         "  --envelope SIZE     no10, dl, c5 or c6 (default: velm.conf's size, No. 10)\n"
+         "  --labels SHEET      address labels instead: 5160 (US Letter, 30 a sheet)\n"
+         "                      or l7160 (A4, 21 a sheet)\n"
+         "  --skip N            leave the first N labels of the first sheet empty\n"
+         "  -o FILE.pdf         write the PDF there instead of printing it\n"
+         "  --skip-bad          print the good lines of a file with malformed lines\n"
+         "Without -o the PDF goes to the printer, or to the next free\n"
+         "envelope-NNNN.pdf or labels-NNNN.pdf in the data folder.\n"
+         "\n"
+         "  --help              show this help and exit\n"
+         "  --version           show the version and exit\n";
+}
+
+void WriteShortUsage(std::ostream& err) {
+  err << "Usage: velm [/C | @@] | velm --batch FILE [options]\n"
+         "Try 'velm --help' for more information.\n";
 }
 
 int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  if (!invocation.args.empty() && invocation.args[0] == "--batch") {
+    const Settings settings = LoadSettings(invocation, Mode::kFirst, err);
+    return RunBatch(invocation, {invocation.args.begin() + 1, invocation.args.end()}, settings,
+                    out, err);
+  }
   const std::optional<Mode> mode = ParseMode(invocation.args);
   if (!mode) {
-    WriteUsage(err);
+    WriteShortUsage(err);
     return exit_code::kUsage;
   }
   const Settings settings = LoadSettings(invocation, *mode, err);

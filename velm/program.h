@@ -10,6 +10,8 @@
 //   @@   a further envelope of the same session: velm prints and says only
 //        where the envelope went.
 //   none as /C, for a run by hand.
+//   --batch FILE [options]  a run of envelopes or labels from an export file
+//        (batch_run.h).
 #pragma once
 
 #include <ostream>
@@ -34,7 +36,9 @@ constexpr int kFailed = 4;        // neither printed nor saved
 constexpr int kSavedInstead = 5;  // the printer refused it; saved as a file
 }  // namespace exit_code
 
+// The whole help (--help), and the two lines for a command line not understood.
 void WriteUsage(std::ostream& out);
+void WriteShortUsage(std::ostream& err);
 
 // Runs velm; messages for the user go to `out`, problems to `err`.
 int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err);

@@ -32,6 +32,16 @@ int main(int argc, char** argv) {
     velm::WriteUsage(std::cout);
     return 0;
   }
+  if (invocation.args.size() == 1 && invocation.args[0] == "--version") {
+    std::cout << "velm " VELMDB_VERSION "\n";
+    return 0;
+  }
+  const bool batch = !invocation.args.empty() && invocation.args[0] == "--batch";
+  if (!batch && !invocation.args.empty() && invocation.args[0].starts_with("-")) {
+    std::cerr << "velm: unknown option " << invocation.args[0] << "\n";
+    velm::WriteShortUsage(std::cerr);
+    return velm::exit_code::kUsage;
+  }
   if (const char* screen = std::getenv(platform::kScreenFileVariable))
     invocation.screen_file = screen;
   // Envelopes are saved in VELMDB's data folder; velm.conf is a setting.
@@ -40,6 +50,7 @@ int main(int argc, char** argv) {
   invocation.settings_file = platform::SettingsFile(invocation.program_dir, "velm.conf");
   const int code = velm::RunVelm(invocation, std::cout, std::cerr);
   std::cout.flush();
-  if (code != velm::exit_code::kUsage) platform::PauseForReader(PauseMs());
+  // A run of envelopes is started by hand, never from VELMDB's screen.
+  if (code != velm::exit_code::kUsage && !batch) platform::PauseForReader(PauseMs());
   return code;
 }

@@ -1,0 +1,292 @@
+#include "vcard/address_card.h"
+
+#include <optional>
+
+#include "exchange/export_line.h"
+#include "platform/cp437.h"
+#include "records/state_table.h"
+#include "records/trim_right.h"
+#include "records/upper_case.h"
+#include "vcard/transliterate.h"
+
+namespace vcard {
+namespace {
+
+using records::TrimRight;
+
+constexpr std::size_t kFoldOctets = 75;
+
+std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(std::string(cp437)); }
+
+std::string EscapeText(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\\' || c == ',' || c == ';') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// Folds a content line at 75 octets, never inside a UTF-8 sequence.
+void AppendFolded(std::string& out, std::string_view line) {
+  std::size_t room = kFoldOctets;
+  while (line.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    out.append(line.substr(0, cut));
+    out += "\r\n ";
+    line.remove_prefix(cut);
+    room = kFoldOctets - 1;
+  }
+  out.append(line);
+  out += "\r\n";
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool HasType(const std::vector<std::string>& types, std::string_view type) {
+  for (const std::string& t : types)
+    if (t == type) return true;
+  return false;
+}
+
+std::string Trim(std::string_view s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  const std::size_t b = s.find_last_not_of(" \t");
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// The TEL line of a stored phone and extension; "" when there is neither.
+std::string TelLine(std::string_view phone, std::string_view ext) {
+  std::string digits;
+  for (const char c : phone)
+    if (c != ' ') digits += c;
+  if (digits.empty() && ext.empty()) return {};
+  if (digits.empty())  // an extension alone: no tel: URI holds it
+    return "TEL;TYPE=voice:ext. " + EscapeText(Utf8(ext));
+  if (!AllDigits(digits))  // not a number a tel: URI can hold
+    return "TEL;TYPE=voice:" + EscapeText(Utf8(phone)) +
+           (ext.empty() ? "" : " ext. " + EscapeText(Utf8(ext)));
+  std::string uri = "tel:";
+  if (digits.size() == 10)
+    uri += "+1-" + digits.substr(0, 3) + "-" + digits.substr(3, 3) + "-" + digits.substr(6);
+  else if (digits.size() == 7)
+    uri += digits.substr(0, 3) + "-" + digits.substr(3) + ";phone-context=+1";
+  else
+    uri += digits + ";phone-context=+1";
+  if (!ext.empty()) uri += ";ext=" + Utf8(ext);
+  return "TEL;VALUE=uri;TYPE=voice:" + uri;
+}
+
+struct Field {
+  const char* name;
+  std::size_t width;
+};
+
+// Text for one record field: into code page 437, double quotes (which the
+// export format cannot hold) as apostrophes, cut to the field with a note.
+std::string FieldText(std::string_view utf8, Field field, CardRecord& out, int& replaced) {
+  Transliterated t = ToCp437(utf8);
+  replaced += t.replaced;
+  for (char& c : t.text)
+    if (c == '"') c = '\'';
+  if (t.text.size() > field.width) {
+    out.notes.push_back(std::string(field.name) + " \"" + Utf8(t.text) + "\" cut to " +
+                        std::to_string(field.width) + " characters");
+    t.text.resize(field.width);
+  }
+  return t.text;
+}
+
+const Address* ChooseAddress(const std::vector<Address>& addresses) {
+  for (const Address& a : addresses)
+    if (HasType(a.types, "postal") || HasType(a.types, "work")) return &a;
+  return addresses.empty() ? nullptr : &addresses.front();
+}
+
+const Phone* ChoosePhone(const std::vector<Phone>& phones) {
+  for (const Phone& p : phones)
+    if (HasType(p.types, "work") && !HasType(p.types, "fax")) return &p;
+  for (const Phone& p : phones)
+    if (!HasType(p.types, "fax")) return &p;
+  return nullptr;
+}
+
+// The state code for a region: a code of up to two characters as it stands
+// (in capitals), or the code of a name in the state table; "" otherwise.
+std::optional<std::string> StateCode(const std::string& region_cp437) {
+  if (region_cp437.size() <= 2) return records::UpperText(region_cp437);
+  const std::string wanted = records::UpperText(Trim(region_cp437));
+  if (wanted.size() == 2) return wanted;
+  for (const std::string_view entry : records::StateTable)
+    if (records::UpperText(entry.substr(3)) == wanted) return std::string(entry.substr(0, 2));
+  return std::nullopt;
+}
+
+struct PhoneNumber {
+  std::string digits;  // as the record keeps them
+  std::string ext;
+  std::string problem;
+};
+
+PhoneNumber ReadPhone(std::string_view value) {
+  PhoneNumber p;
+  std::string number(value), ext;
+  if (Lower(value.substr(0, 4)) == "tel:") {
+    number = std::string(value.substr(4));
+    const std::size_t semi = number.find(';');
+    if (semi != std::string::npos) {
+      const std::string params = Lower(number.substr(semi));
+      if (const std::size_t e = params.find(";ext="); e != std::string::npos)
+        ext = number.substr(semi + e + 5, params.find(';', e + 1) - e - 5);
+      number.resize(semi);
+    }
+  } else {
+    // "(217) 555-1234 x12", "555-1234 ext. 12", "... extension 12"
+    const std::string lower = Lower(number);
+    for (const char* mark : {"extension", "ext.", "ext", " x", "#"}) {
+      const std::size_t at = lower.find(mark);
+      if (at == std::string::npos) continue;
+      ext = number.substr(at + std::string_view(mark).size());
+      number.resize(at);
+      break;
+    }
+  }
+  std::string digits;
+  for (const char c : number)
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.size() == 11 && digits[0] == '1') digits.erase(0, 1);  // +1 or a leading 1
+  if (digits.size() > 10) p.problem = "does not fit the 10-digit phone field";
+  if (digits.size() == 7) digits.insert(0, 3, ' ');
+  p.digits = p.problem.empty() ? digits : "";
+  for (const char c : ext)
+    if (c >= '0' && c <= '9') p.ext += c;
+  return p;
+}
+
+}  // namespace
+
+std::string RecordToVcard(const records::AddressRecord& r) {
+  const std::string title = TrimRight(r.Title), first = TrimRight(r.FirstName),
+                    last = TrimRight(r.LastName), company = TrimRight(r.Company);
+  std::string person = title;
+  for (const std::string& part : {first, last})
+    if (!part.empty()) person += (person.empty() ? "" : " ") + part;
+
+  std::string out = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+  AppendFolded(out, "FN:" + EscapeText(Utf8(person.empty() ? company : person)));
+  if (!(title + first + last).empty())
+    AppendFolded(out, "N:" + EscapeText(Utf8(last)) + ";" + EscapeText(Utf8(first)) + ";;" +
+                          EscapeText(Utf8(title)) + ";");
+  if (!company.empty()) AppendFolded(out, "ORG:" + EscapeText(Utf8(company)));
+
+  const std::string street1 = TrimRight(r.Street1), street2 = TrimRight(r.Street2),
+                    city = TrimRight(r.City), zip = TrimRight(exchange::ExportZip(r.Zip));
+  if (!(street1 + street2 + city + zip).empty() || !r.State.empty()) {
+    std::string street = EscapeText(Utf8(street1));
+    if (!street2.empty()) street += "," + EscapeText(Utf8(street2));
+    AppendFolded(out, std::string("ADR;TYPE=") + (company.empty() ? "home" : "work") + ":;;" +
+                          street + ";" + EscapeText(Utf8(city)) + ";" +
+                          EscapeText(Utf8(r.State.view())) + ";" + EscapeText(Utf8(zip)) + ";");
+  }
+  if (const std::string tel = TelLine(r.Phone.view(), TrimRight(r.Ext)); !tel.empty())
+    AppendFolded(out, tel);
+  out += "END:VCARD\r\n";
+  return out;
+}
+
+std::string DescribeCard(const Card& card) {
+  std::string who = card.formatted_name;
+  if (who.empty()) who = Trim(card.given + " " + card.family);
+  if (who.empty()) who = card.organization;
+  return "card at line " + std::to_string(card.line_number) + (who.empty() ? "" : " (" + who + ")");
+}
+
+CardRecord CardToRecord(const Card& card) {
+  CardRecord out;
+  std::string family = card.family, given = card.given, prefix = card.prefix;
+  if (Trim(family + given + prefix).empty() && !card.formatted_name.empty() &&
+      card.formatted_name != card.organization) {
+    const std::string fn = Trim(card.formatted_name);
+    const std::size_t blank = fn.rfind(' ');
+    family = blank == std::string::npos ? fn : fn.substr(blank + 1);
+    given = blank == std::string::npos ? "" : Trim(fn.substr(0, blank));
+  }
+  if (!card.additional.empty()) given = Trim(given + " " + card.additional);
+  if (!card.suffix.empty()) family = Trim(family + " " + card.suffix);
+  if (Trim(family + given + card.organization).empty()) {
+    out.skip_reason = "no name and no company";
+    return out;
+  }
+
+  int replaced = 0;
+  records::AddressRecord& r = out.record;
+  r.Title = FieldText(Trim(prefix), {"Title", 15}, out, replaced);
+  r.LastName = FieldText(Trim(family), {"Last Name", 25}, out, replaced);
+  r.FirstName = FieldText(Trim(given), {"First Name", 25}, out, replaced);
+  r.Company = FieldText(Trim(card.organization), {"Company", 40}, out, replaced);
+
+  if (const Address* a = ChooseAddress(card.addresses)) {
+    std::vector<std::string> lines = a->street;
+    if (!a->extended.empty()) lines.push_back(a->extended);
+    if (!a->po_box.empty())
+      lines.push_back(AllDigits(a->po_box) ? "PO Box " + a->po_box : a->po_box);
+    while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+    std::string rest;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      if (!Trim(lines[i]).empty()) rest += (rest.empty() ? "" : ", ") + Trim(lines[i]);
+    r.Street1 =
+        FieldText(lines.empty() ? "" : Trim(lines[0]), {"Street Address 1", 35}, out, replaced);
+    r.Street2 = FieldText(rest, {"Street Address 2", 35}, out, replaced);
+    std::string city = FieldText(Trim(a->locality), {"City", 25}, out, replaced);
+    const Transliterated region = ToCp437(a->region);
+    if (const std::optional<std::string> code = StateCode(region.text)) {
+      r.State = *code;
+    } else if (city.size() + 2 + Trim(region.text).size() <= 25) {
+      city += (city.empty() ? "" : ", ") + Trim(region.text);
+      out.notes.push_back("region \"" + a->region + "\" added to the city");
+    } else {
+      out.notes.push_back("region \"" + a->region + "\" left out (no room in the city)");
+    }
+    r.City = city;
+    std::string zip = Trim(a->postal_code);
+    if (const std::size_t dash = zip.find('-'); dash != std::string::npos) zip.erase(dash, 1);
+    r.Zip = FieldText(zip, {"Zip", 9}, out, replaced);
+    const std::string country = Lower(Trim(a->country));
+    if (!country.empty() && country != "us" && country != "usa" && country != "u.s.a." &&
+        country != "united states" && country != "united states of america")
+      out.notes.push_back("country \"" + a->country + "\" left out (the record has no country)");
+  }
+
+  if (const Phone* p = ChoosePhone(card.phones)) {
+    const PhoneNumber number = ReadPhone(p->value);
+    if (!number.problem.empty())
+      out.notes.push_back("phone \"" + p->value + "\" " + number.problem);
+    r.Phone = number.digits;
+    if (number.ext.size() > 5)
+      out.notes.push_back("extension \"" + number.ext + "\" does not fit the 5-digit field");
+    else
+      r.Ext = number.ext;
+  }
+  if (replaced > 0)
+    out.notes.push_back(std::to_string(replaced) + " character" + (replaced == 1 ? "" : "s") +
+                        " outside code page 437 written as \"?\"");
+  out.written = true;
+  return out;
+}
+
+}  // namespace vcard

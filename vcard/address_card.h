@@ -1,0 +1,41 @@
+// Address records and vCards, both ways.
+//
+// Out (vCard 4.0, RFC 6350): N (last name; first name; ; title), FN (the
+// person line of the envelope, or the company), ORG, ADR (street 1 and 2 as
+// the street's list, city, region, postal code; TYPE work when the record
+// has a company, else home) and TEL as a tel: URI with the extension as
+// ";ext=" (ten digits as +1-AAA-BBB-CCCC, seven with phone-context=+1). Lines
+// end with CR LF and fold at 75 octets.
+//
+// In: the name from N, or from FN split at its last blank when there is no
+// N; the first ADR typed postal or work, else the first; the first TEL typed
+// work that is no fax, else the first that is no fax. Text goes into code
+// page 437 (transliterate.h). A region that is no two-letter code but a name
+// in the state table becomes its code; another region is added to the city
+// when it fits. A field longer than the record keeps is cut, and said so.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "records/address_record.h"
+#include "vcard/vcard.h"
+
+namespace vcard {
+
+// One card, CR LF line ends.
+std::string RecordToVcard(const records::AddressRecord& record);
+
+struct CardRecord {
+  bool written = false;
+  std::string skip_reason;         // when not written: "no name and no company"
+  records::AddressRecord record;   // when written
+  std::vector<std::string> notes;  // what was cut, replaced or left out
+};
+
+CardRecord CardToRecord(const Card& card);
+
+// "card at line 12 (Ann Lee)" for messages.
+std::string DescribeCard(const Card& card);
+
+}  // namespace vcard

@@ -1,0 +1,301 @@
+#include "vcard/vcard.h"
+
+#include <array>
+#include <map>
+
+#include "vcard/content_line.h"
+
+namespace vcard {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool IsValidUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80         ? 1
+                          : (b >> 5) == 6  ? 2
+                          : (b >> 4) == 14 ? 3
+                          : (b >> 3) == 30 ? 4
+                                           : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      c = (c << 6) | (t & 0x3F);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Windows-1252's 0x80-0x9F; 0 where it has no character.
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::string SingleByteToUtf8(std::string_view bytes, bool windows) {
+  std::string out;
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    char32_t c = b;
+    if (windows && b >= 0x80 && b < 0xA0)
+      c = kWindows1252High[b - 0x80] ? kWindows1252High[b - 0x80] : 0xFFFD;
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      const char c = text[++i];
+      out += (c == 'n' || c == 'N') ? '\n' : c;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Splits at unescaped `sep`, keeping the escapes for Unescape.
+std::vector<std::string_view> SplitUnescaped(std::string_view text, char sep) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (i >= text.size() || text[i] == sep) {
+      parts.push_back(text.substr(start, std::min(i, text.size()) - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string Join(const std::vector<std::string>& items, std::string_view sep) {
+  std::string out;
+  for (const std::string& item : items) {
+    if (item.empty()) continue;
+    if (!out.empty()) out += sep;
+    out += item;
+  }
+  return out;
+}
+
+struct Decoded {
+  std::vector<std::vector<std::string>> components;
+  const std::string& At(std::size_t i, std::size_t j = 0) const {
+    static const std::string kEmpty;
+    return i < components.size() && j < components[i].size() ? components[i][j] : kEmpty;
+  }
+  std::string Joined(std::size_t i) const {
+    return i < components.size() ? Join(components[i], " ") : std::string();
+  }
+};
+
+Decoded Decode(const ContentLine& line, bool version_21, bool structured) {
+  bool qp = false;
+  for (const std::string& e : line.Values("ENCODING"))
+    if (AsciiUpper(e) == "QUOTED-PRINTABLE") qp = true;
+  const std::vector<std::string> charsets = line.Values("CHARSET");
+  return {
+      DecodeValue(line.value, qp, charsets.empty() ? "" : charsets[0], structured, !version_21)};
+}
+
+std::vector<std::string> Types(const ContentLine& line,
+                               const std::map<std::string, std::string>& group_labels) {
+  std::vector<std::string> types;
+  for (const std::string& v : line.Values("TYPE")) types.push_back(Lower(v));
+  if (!line.Values("PREF").empty()) types.push_back("pref");
+  if (!line.group.empty()) {
+    // Apple's label of a grouped property: "_$!<Work>!$_" or the user's own.
+    const auto label = group_labels.find(line.group);
+    if (label != group_labels.end()) {
+      const std::string l = Lower(label->second);
+      if (l.find("work") != std::string::npos) types.push_back("work");
+      if (l.find("home") != std::string::npos) types.push_back("home");
+    }
+  }
+  return types;
+}
+
+void ReadProperty(const ContentLine& line, bool version_21,
+                  const std::map<std::string, std::string>& group_labels, Card& card) {
+  if (line.name == "VERSION") {
+    card.version = line.value;
+  } else if (line.name == "N") {
+    const Decoded n = Decode(line, version_21, true);
+    card.family = n.Joined(0);
+    card.given = n.Joined(1);
+    card.additional = n.Joined(2);
+    card.prefix = n.Joined(3);
+    card.suffix = n.Joined(4);
+    card.has_n = true;
+  } else if (line.name == "FN") {
+    card.formatted_name = Decode(line, version_21, false).At(0);
+  } else if (line.name == "ORG") {
+    card.organization = Decode(line, version_21, true).At(0);
+  } else if (line.name == "ADR") {
+    const Decoded adr = Decode(line, version_21, true);
+    Address a;
+    a.types = Types(line, group_labels);
+    a.po_box = adr.Joined(0);
+    a.extended = adr.Joined(1);
+    // Street lines come as list items (4.0) or as lines of one value (Apple,
+    // Google); an empty item keeps its place, empty lines do not.
+    if (adr.components.size() > 2)
+      for (const std::string& item : adr.components[2]) {
+        if (item.empty()) a.street.push_back(item);
+        for (std::string_view rest = item; !rest.empty();) {
+          const std::size_t nl = rest.find_first_of("\r\n");
+          std::string part(rest.substr(0, nl));
+          if (!part.empty()) a.street.push_back(part);
+          if (nl == std::string_view::npos) break;
+          rest.remove_prefix(nl + 1);
+        }
+      }
+    a.locality = adr.Joined(3);
+    a.region = adr.Joined(4);
+    a.postal_code = adr.Joined(5);
+    a.country = adr.Joined(6);
+    card.addresses.push_back(std::move(a));
+  } else if (line.name == "TEL") {
+    Phone p;
+    p.types = Types(line, group_labels);
+    // A tel: URI keeps its ";ext=" as it stands.
+    p.value = Decode(line, version_21, false).At(0);
+    card.phones.push_back(std::move(p));
+  }
+}
+
+}  // namespace
+
+std::string DecodeQuotedPrintable(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '=' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+        HexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string ToUtf8(std::string_view bytes, std::string_view charset) {
+  const std::string cs = AsciiUpper(charset);
+  if (cs == "ISO-8859-1" || cs == "LATIN1" || cs == "ISO8859-1")
+    return SingleByteToUtf8(bytes, false);
+  if (cs == "WINDOWS-1252" || cs == "CP1252") return SingleByteToUtf8(bytes, true);
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  // Not UTF-8 whatever it claims: the PC's and Windows' usual charset.
+  return SingleByteToUtf8(bytes, true);
+}
+
+std::vector<std::vector<std::string>> DecodeValue(std::string_view raw, bool quoted_printable,
+                                                  std::string_view charset, bool structured,
+                                                  bool lists) {
+  const std::string bytes = quoted_printable ? DecodeQuotedPrintable(raw) : std::string(raw);
+  const std::string text = ToUtf8(bytes, charset);
+  std::vector<std::vector<std::string>> components;
+  const std::vector<std::string_view> parts =
+      structured ? SplitUnescaped(text, ';') : std::vector<std::string_view>{text};
+  for (const std::string_view part : parts) {
+    std::vector<std::string> items;
+    if (lists && structured) {
+      for (const std::string_view item : SplitUnescaped(part, ',')) items.push_back(Unescape(item));
+    } else {
+      items.push_back(Unescape(part));
+    }
+    components.push_back(std::move(items));
+  }
+  return components;
+}
+
+ParsedCards ParseVcards(std::string_view bytes) {
+  ParsedCards parsed;
+  const std::vector<ContentLine> lines = SplitContentLines(bytes);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ContentLine& begin = lines[i];
+    if (begin.malformed || begin.name != "BEGIN" || AsciiUpper(begin.value) != "VCARD") {
+      parsed.problems.push_back(
+          {begin.line_number, "not inside a vCard (BEGIN:VCARD ... END:VCARD)"});
+      continue;
+    }
+    // The card's lines, up to its END; a nested card (an AGENT of 2.1) is
+    // passed over whole.
+    std::size_t end = i + 1;
+    int depth = 1;
+    for (; end < lines.size(); ++end) {
+      if (lines[end].name == "BEGIN" && AsciiUpper(lines[end].value) == "VCARD") ++depth;
+      if (lines[end].name == "END" && AsciiUpper(lines[end].value) == "VCARD" && --depth == 0)
+        break;
+    }
+    if (end == lines.size()) {
+      parsed.problems.push_back({begin.line_number, "BEGIN:VCARD without its END:VCARD"});
+      break;
+    }
+    bool version_21 = false;
+    std::map<std::string, std::string> group_labels;
+    for (std::size_t k = i + 1; k < end; ++k) {
+      if (lines[k].name == "VERSION") version_21 = lines[k].value.starts_with("2.");
+      if (lines[k].name == "X-ABLABEL" && !lines[k].group.empty())
+        group_labels[lines[k].group] = lines[k].value;
+    }
+    Card card;
+    card.line_number = begin.line_number;
+    depth = 0;
+    for (std::size_t k = i + 1; k < end; ++k) {
+      const ContentLine& line = lines[k];
+      if (line.name == "BEGIN") ++depth;
+      if (depth == 0 && !line.malformed) ReadProperty(line, version_21, group_labels, card);
+      if (line.name == "END" && depth > 0) --depth;
+    }
+    parsed.cards.push_back(std::move(card));
+    i = end;
+  }
+  return parsed;
+}
+
+}  // namespace vcard

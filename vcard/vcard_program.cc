@@ -1,0 +1,158 @@
+#include "vcard/vcard_program.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "exchange/export_file.h"
+#include "exchange/export_line.h"
+#include "vcard/address_card.h"
+
+namespace vcard {
+namespace {
+
+constexpr const char* kProgram = "velmdb-vcard";
+constexpr std::size_t kLargestInput = 512u << 20;
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::optional<std::string> ReadInput(const std::string& name, std::ostream& err) {
+  std::string bytes;
+  if (name == "-") {
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+      err << kProgram << ": cannot read " << name << ": " << std::strerror(errno) << "\n";
+      return std::nullopt;
+    }
+    // In pieces, so memory follows the file rather than the limit.
+    char piece[1 << 16];
+    while ((in.read(piece, sizeof piece) || in.gcount() > 0) && bytes.size() <= kLargestInput)
+      bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+      err << kProgram << ": cannot read " << name << ": read error\n";
+      return std::nullopt;
+    }
+  }
+  if (bytes.size() > kLargestInput) {
+    err << kProgram << ": " << name << " is too large\n";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void WriteVcardUsage(std::ostream& out) {
+  out << "Usage: velmdb-vcard to-vcf FILE.ASC > out.vcf\n"
+         "       velmdb-vcard from-vcf FILE.vcf > IN.CSV\n"
+         "       velmdb-vcard --help | --version\n"
+         "\n"
+         "to-vcf writes a vCard 4.0 of every address in FILE.ASC, an export file of\n"
+         "VELMDB (VELMDB.ASC): name, title, company, postal address and phone.\n"
+         "from-vcf reads vCards 2.1, 3.0 and 4.0 and writes one line in VELMDB's export\n"
+         "format for every card with a name or a company; VELMDB's Import with the\n"
+         "field order 1,3,2,4,5,6,7,8,9,10,11 brings them in. Text outside code page\n"
+         "437 is written with the nearest letter, or \"?\".\n"
+         "FILE may be \"-\" for standard input. What is cut, left out or skipped is\n"
+         "said on standard error, with the number of cards written and skipped.\n"
+         "\n"
+         "  --help     show this help and exit\n"
+         "  --version  show the version and exit\n";
+}
+
+int ExportToVcf(const std::string& name, const std::string& bytes, std::ostream& out,
+                std::ostream& err) {
+  const exchange::ExportFileContents contents = exchange::ReadExportFile(bytes);
+  for (const exchange::ExportFileProblem& p : contents.problems)
+    err << kProgram << ": " << name << ":" << p.line_number << ": " << p.what << "\n";
+  for (const exchange::ExportFileRecord& r : contents.records) out << RecordToVcard(r.record);
+  out.flush();
+  err << kProgram << ": " << Plural(contents.records.size(), "card", "cards") << " written";
+  if (!contents.problems.empty())
+    err << ", " << Plural(contents.problems.size(), "line", "lines") << " skipped (malformed)";
+  err << ".\n";
+  return contents.problems.empty() ? exit_code::kDone : exit_code::kFailed;
+}
+
+int VcfToExport(const std::string& name, const std::string& bytes, std::ostream& out,
+                std::ostream& err) {
+  const ParsedCards parsed = ParseVcards(bytes);
+  std::map<std::string, std::size_t> skipped;  // reason -> count
+  int strays = 0;
+  for (const Problem& p : parsed.problems) {
+    if (p.what.starts_with("not inside")) {
+      // Text between cards is reported once, at its first line.
+      if (strays++ == 0)
+        err << kProgram << ": " << name << ":" << p.line_number << ": " << p.what << "\n";
+      continue;
+    }
+    err << kProgram << ": " << name << ":" << p.line_number << ": " << p.what << "\n";
+    ++skipped["incomplete"];
+  }
+  std::size_t written = 0;
+  for (const Card& card : parsed.cards) {
+    const CardRecord r = CardToRecord(card);
+    for (const std::string& note : r.notes)
+      err << kProgram << ": " << name << ": " << DescribeCard(card) << ": " << note << "\n";
+    if (!r.written) {
+      err << kProgram << ": " << name << ": " << DescribeCard(card) << " skipped: " << r.skip_reason
+          << "\n";
+      ++skipped[r.skip_reason];
+      continue;
+    }
+    out << exchange::FormatExportLine(r.record) << "\r\n";
+    ++written;
+  }
+  out << "\x1A\r\n";
+  out.flush();
+  err << kProgram << ": " << Plural(written, "card", "cards") << " written";
+  std::size_t total_skipped = 0;
+  for (const auto& [reason, n] : skipped) total_skipped += n;
+  if (total_skipped > 0) {
+    err << ", " << total_skipped << " skipped (";
+    bool first = true;
+    for (const auto& [reason, n] : skipped) {
+      err << (first ? "" : ", ") << n << " " << reason;
+      first = false;
+    }
+    err << ")";
+  }
+  err << ".\n";
+  if (parsed.cards.empty() && !parsed.problems.empty()) {
+    err << kProgram << ": " << name << " holds no vCard.\n";
+    return exit_code::kFailed;
+  }
+  return exit_code::kDone;
+}
+
+int RunVcardTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    WriteVcardUsage(out);
+    return exit_code::kDone;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << kProgram << " " << VELMDB_VERSION << "\n";
+    return exit_code::kDone;
+  }
+  if (args.size() != 2 || (args[0] != "to-vcf" && args[0] != "from-vcf")) {
+    if (!args.empty() && args[0].starts_with("-"))
+      err << kProgram << ": unknown option " << args[0] << "\n";
+    err << "Usage: velmdb-vcard to-vcf FILE.ASC | from-vcf FILE.vcf\n"
+           "Try 'velmdb-vcard --help' for more information.\n";
+    return exit_code::kUsage;
+  }
+  const std::optional<std::string> bytes = ReadInput(args[1], err);
+  if (!bytes) return exit_code::kFailed;
+  return args[0] == "to-vcf" ? ExportToVcf(args[1], *bytes, out, err)
+                             : VcfToExport(args[1], *bytes, out, err);
+}
+
+}  // namespace vcard

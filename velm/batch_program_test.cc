@@ -1,0 +1,263 @@
+// velm --batch, the built program: label sheets checked label by label with
+// pdftotext, batch envelopes against the single envelope VELMDB prints, and
+// what a file with malformed lines gets.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+
+#include "exchange/export_line.h"
+#include "platform/exec.h"
+#include "velm/address_page.h"
+#include "velm/batch_run.h"
+#include "velm/label_sheet.h"
+#include "velm/velm_run.h"
+
+namespace velm {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AddressPage;
+using testing::PdfInfo;
+using testing::PdfText;
+using testing::ReadFile;
+using testing::RunVelmProgram;
+using testing::ScratchDir;
+using testing::VelmResult;
+using testing::WriteFile;
+
+records::AddressRecord Person(int n) {
+  records::AddressRecord r;
+  char last[16];
+  std::snprintf(last, sizeof last, "Name%02d", n);
+  r.FirstName = "Ann";
+  r.LastName = last;
+  r.Street1 = std::to_string(n) + " Oak Ave";
+  r.City = "Tampa";
+  r.State = "FL";
+  r.Zip = "33602";
+  return r;
+}
+
+// The records as VELMDB's Export writes them.
+std::string ExportFile(const std::vector<records::AddressRecord>& records) {
+  std::string text;
+  for (const records::AddressRecord& r : records) text += exchange::FormatExportLine(r) + "\r\n";
+  return text + "\x1A\r\n";
+}
+
+// pdftotext -layout of one rectangle (in points) of one page.
+std::string TextIn(const fs::path& pdf, int page, double x, double y, double w, double h) {
+  const auto n = [](double v) { return std::to_string(static_cast<int>(v + 0.5)); };
+  const platform::ExecResult r = platform::RunProgram(
+      {.argv = {"pdftotext", "-layout", "-f", std::to_string(page), "-l", std::to_string(page),
+                "-x", n(x), "-y", n(y), "-W", n(w), "-H", n(h), pdf.string(), "-"},
+       .capture_output = true});
+  std::string text = r.output;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\f' || text.back() == ' '))
+    text.pop_back();
+  return text;
+}
+
+class VelmBatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+  }
+  VelmResult Run(const std::vector<std::string>& args, const std::string& screen = "") {
+    return RunVelmProgram(args, {{"VELM_SCREEN", screen},
+                                 {"VELMDB_HOME", home_.path().string()},
+                                 {"CUPS_SERVER", (home_.path() / "no-cups.sock").string()},
+                                 {"HOME", home_.path().string()},
+                                 {"VELM_PAUSE_MS", "0"}});
+  }
+  fs::path Input(const std::string& bytes) {
+    const fs::path p = home_.path() / "VELMDB.ASC";
+    WriteFile(p, bytes);
+    return p;
+  }
+  ScratchDir home_;
+};
+
+TEST_F(VelmBatch, ThirtyLabelsOnTwoSheetsAfterSkippingTwentyFive) {
+  std::vector<records::AddressRecord> people;
+  for (int n = 1; n <= 30; ++n) people.push_back(Person(n));
+  const fs::path asc = Input(ExportFile(people));
+  const fs::path pdf = home_.path() / "labels.pdf";
+  const VelmResult r =
+      Run({"--batch", asc.string(), "--labels", "5160", "--skip", "25", "-o", pdf.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output, "VELM: 30 labels on 2 sheets written to " + pdf.string() + ".\n");
+  const std::string info = PdfInfo(pdf);
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
+
+  // Every label of both sheets, cropped out of its page: the first 25 of
+  // sheet 1 are empty, then Name01 ... Name30 in order, across then down.
+  const LabelSheet& sheet = *FindLabelSheet("5160");
+  for (int slot = 0; slot < 2 * sheet.PerSheet(); ++slot) {
+    const LabelPlace place = PlaceLabel(sheet, slot);
+    const std::string text =
+        TextIn(pdf, place.sheet + 1, place.x, place.y, sheet.label_width_pt, sheet.label_height_pt);
+    const int n = slot - 25 + 1;
+    if (n < 1 || n > 30) {
+      EXPECT_EQ(text, "") << "slot " << slot;
+      continue;
+    }
+    char want[128];
+    std::snprintf(want, sizeof want, "Ann Name%02d\n%d Oak Ave\nTampa, Florida 33602", n, n);
+    EXPECT_EQ(text, want) << "slot " << slot;
+  }
+  // The same seen whole: the first row of sheet 1 that holds labels starts in
+  // its second column; sheet 2 is full but for its last row's two labels.
+  const std::string whole = PdfText(pdf);
+  const std::size_t feed = whole.find('\f');
+  ASSERT_NE(feed, std::string::npos);
+  const std::string first = whole.substr(0, feed);
+  EXPECT_EQ(first.find("Name"), first.find("Ann Name01") + 4);
+  EXPECT_GT(first.find("Ann Name01"), 10u);  // not at the line's start: column 1 is empty
+  EXPECT_EQ(whole.find("Name06"), whole.find('\f') + 5);
+}
+
+TEST_F(VelmBatch, AnAddressTooLongForItsLabelIsSetSmallerNotCut) {
+  records::AddressRecord r = Person(1);
+  r.Title = "Prof.";
+  r.FirstName = "Alexandria-Catherine";
+  r.LastName = "Montgomery-Wellington";
+  r.Company = "International Consolidated Holdings Ltd";
+  const fs::path asc = Input(ExportFile({r}));
+  const fs::path pdf = home_.path() / "labels.pdf";
+  // In capitals with an "ATTN:" line the person line needs type below 6 pt.
+  const VelmResult run = Run({"--batch", asc.string(), "--labels", "5160", "--layout", "3",
+                              "--upper", "-o", pdf.string()});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("VELM: " + asc.string() + ":1: type set at "), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find(" pt to fit the label\n"), std::string::npos) << run.output;
+  const LabelSheet& sheet = *FindLabelSheet("5160");
+  const std::string text =
+      TextIn(pdf, 1, sheet.left_pt, sheet.top_pt, sheet.label_width_pt, sheet.label_height_pt);
+  EXPECT_NE(text.find("ATTN: PROF. ALEXANDRIA-CATHERINE MONTGOMERY-WELLINGTON"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("INTERNATIONAL CONSOLIDATED HOLDINGS LTD"), std::string::npos) << text;
+}
+
+TEST_F(VelmBatch, ABatchEnvelopeIsTheSingleEnvelopeOfTheSameRecord) {
+  records::AddressRecord r = Person(7);
+  r.Title = "Dr.";
+  r.Company = "Caf\x82 Acme";  // code page 437: "Café Acme"
+  r.Street2 = "Suite 9";
+  r.Zip = "336021234";
+  for (const int choice : {1, 2, 3}) {
+    for (const bool upper : {false, true}) {
+      const std::vector<std::string> lines =
+          EnvelopeLines(r, AddressLayoutForChoice(choice), upper, false);
+      // As VELMDB writes the block into the address box for F7, F8, F9.
+      const resident::AddressBlock block =
+          resident::ComposeAddressBlock(r, AddressLayoutForChoice(choice), upper, false);
+      std::vector<std::string> shown;
+      for (std::size_t i = 0; i < resident::kShownAddressLines; ++i)
+        if (block.lines[i].find_first_not_of(' ') != std::string::npos)
+          shown.push_back(block.lines[i]);
+      const std::string page = AddressPage(shown);
+      const auto read =
+          ReadAddressBlock(std::span(reinterpret_cast<const uint8_t*>(page.data()), page.size()));
+      ASSERT_TRUE(read.has_value());
+      EXPECT_EQ(lines, *read) << "layout " << choice << (upper ? " /U" : "");
+    }
+  }
+
+  // And the two programs make the same page of it.
+  WriteFile(home_.path() / "velm.conf", "printer = none\nreturn_address = Jane Sender\n");
+  const fs::path asc = Input(ExportFile({r}));
+  const fs::path batch_pdf = home_.path() / "batch.pdf";
+  ASSERT_EQ(Run({"--batch", asc.string(), "--layout", "2", "-o", batch_pdf.string()}).exit_code, 0);
+  const resident::AddressBlock block =
+      resident::ComposeAddressBlock(r, AddressLayoutForChoice(2), false, false);
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < resident::kShownAddressLines; ++i)
+    if (!block.lines[i].empty()) shown.push_back(block.lines[i]);
+  const fs::path screen = home_.path() / "screen";
+  WriteFile(screen, AddressPage(shown));
+  const VelmResult single = Run({"@@"}, screen.string());
+  ASSERT_EQ(single.exit_code, 0) << single.output;
+  const std::string text = PdfText(home_.path() / "envelope-0001.pdf");
+  EXPECT_NE(text.find("Café Acme"), std::string::npos) << text;
+  EXPECT_EQ(PdfText(batch_pdf), text);
+}
+
+TEST_F(VelmBatch, AFileWithAMalformedLinePrintsNothingUnlessAskedTo) {
+  const std::string good = exchange::FormatExportLine(Person(1));
+  const fs::path asc =
+      Input(good + "\r\n\"Smith\",\"John\"\r\n" + exchange::FormatExportLine(Person(3)) + "\r\n");
+  const fs::path pdf = home_.path() / "out.pdf";
+  const VelmResult bad = Run({"--batch", asc.string(), "-o", pdf.string()});
+  EXPECT_EQ(bad.exit_code, exit_code::kBadInput);
+  EXPECT_EQ(bad.output, "VELM: " + asc.string() +
+                            ":2: has 2 fields; the export format has 11\nVELM: " + asc.string() +
+                            " has 1 malformed line; nothing printed (--skip-bad prints the "
+                            "others).\n");
+  EXPECT_FALSE(fs::exists(pdf));
+
+  const VelmResult skipped = Run({"--batch", asc.string(), "-o", pdf.string(), "--skip-bad"});
+  EXPECT_EQ(skipped.exit_code, 0) << skipped.output;
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Name01"), std::string::npos);
+  EXPECT_NE(text.find("Name03"), std::string::npos);
+  EXPECT_NE(PdfInfo(pdf).find("Pages:           2"), std::string::npos);
+
+  const VelmResult missing = Run({"--batch", (home_.path() / "none.asc").string()});
+  EXPECT_EQ(missing.exit_code, exit_code::kBadInput);
+  EXPECT_EQ(missing.output, "VELM: cannot read " + (home_.path() / "none.asc").string() +
+                                ": No such file or directory\n");
+}
+
+TEST_F(VelmBatch, WithoutAPrinterTheRunIsSavedUnderTheNextFreeNumber) {
+  WriteFile(home_.path() / "velm.conf", "printer = none\n");
+  WriteFile(home_.path() / "labels-0004.pdf", "taken");
+  const fs::path asc = Input(ExportFile({Person(1), Person(2)}));
+  const VelmResult labels = Run({"--batch", asc.string(), "--labels", "l7160"});
+  EXPECT_EQ(labels.exit_code, 0) << labels.output;
+  const fs::path saved = home_.path() / "labels-0005.pdf";
+  EXPECT_EQ(labels.output, "VELM: 2 labels on 1 sheet saved as " + saved.string() + ".\n");
+  EXPECT_NE(PdfInfo(saved).find("595.276 x 841.89 pts (A4)"), std::string::npos);
+  const VelmResult envelopes = Run({"--batch", asc.string(), "--envelope", "c6"});
+  EXPECT_EQ(envelopes.exit_code, 0) << envelopes.output;
+  EXPECT_NE(PdfInfo(home_.path() / "envelope-0001.pdf").find("459.213 x 323.15 pts"),
+            std::string::npos);
+}
+
+TEST_F(VelmBatch, LongRunsReportProgressOnStandardError) {
+  std::vector<records::AddressRecord> people(400, Person(1));
+  const fs::path asc = Input(ExportFile(people));
+  const fs::path pdf = home_.path() / "out.pdf";
+  const VelmResult r = Run({"--batch", asc.string(), "--labels", "5160", "-o", pdf.string()});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.output.find("VELM: 40 of 400 addresses set\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("VELM: 400 of 400 addresses set\n"), std::string::npos) << r.output;
+  // Small runs say only where the PDF went.
+  const fs::path small = Input(ExportFile({Person(1)}));
+  EXPECT_EQ(Run({"--batch", small.string(), "-o", pdf.string()}).output,
+            "VELM: 1 envelope written to " + pdf.string() + ".\n");
+}
+
+TEST_F(VelmBatch, HelpVersionAndUnknownOptions) {
+  const VelmResult help = Run({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  for (const char* option : {"--batch", "--layout", "--upper", "--abbrev", "--envelope", "--labels",
+                             "--skip", "-o FILE.pdf", "--skip-bad", "--version"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  const VelmResult version = Run({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.output, "velm 6.0.0\n");
+  const VelmResult unknown = Run({"--colour"});
+  EXPECT_EQ(unknown.exit_code, 2);
+  EXPECT_EQ(unknown.output.substr(0, 29), "velm: unknown option --colour");
+  const VelmResult bad_batch = Run({"--batch", "x.asc", "--layout", "9"});
+  EXPECT_EQ(bad_batch.exit_code, 2);
+  EXPECT_EQ(bad_batch.output.substr(0, 36), "velm: --layout is 1, 2 or 3, not 9\nU");
+}
+
+}  // namespace
+}  // namespace velm

@@ -1,0 +1,216 @@
+#include "velm/batch_run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "platform/cp437.h"
+#include "records/trim_right.h"
+#include "velm/envelope_file.h"
+#include "velm/label_sheet.h"
+#include "velm/pdf_render.h"
+#include "velm/printer.h"
+
+namespace velm {
+namespace {
+
+// An export file of a million addresses is some 250 MB; nothing larger is one.
+constexpr std::size_t kLargestInput = 512u << 20;
+constexpr std::size_t kProblemsShown = 20;
+constexpr double kSmallestComfortableType = 6;
+
+struct Input {
+  std::string bytes;
+  std::string problem;
+};
+
+Input ReadInput(const std::string& path) {
+  Input input;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    input.problem = std::strerror(errno);
+    return input;
+  }
+  // In pieces, so memory follows the file rather than the limit.
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    input.bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (input.bytes.size() > kLargestInput) {
+      input.problem = "larger than any export file";
+      return input;
+    }
+  }
+  if (in.bad()) input.problem = "read error";
+  return input;
+}
+
+void ReportProgress(std::size_t done, std::size_t total, std::ostream& progress) {
+  if (total <= kProgressThreshold) return;
+  const std::size_t step = (total + 9) / 10;
+  if (done % step == 0 || done == total)
+    progress << "VELM: " << done << " of " << total << " addresses set\n" << std::flush;
+}
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::vector<std::string> EnvelopeLines(const records::AddressRecord& record,
+                                       resident::AddressLayout layout, bool upper_case_style,
+                                       bool abbreviated_states) {
+  const resident::AddressBlock block =
+      resident::ComposeAddressBlock(record, layout, upper_case_style, abbreviated_states);
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < resident::kShownAddressLines; ++i) {
+    const std::string line = records::TrimRight(block.lines[i]);
+    if (!line.empty()) lines.push_back(platform::Cp437ToUtf8(line));
+  }
+  return lines;
+}
+
+BatchPdf MakeBatchPdf(const std::vector<exchange::ExportFileRecord>& records,
+                      const BatchOptions& options, const Settings& settings,
+                      std::ostream& progress) {
+  BatchPdf result;
+  const TextMeasure measure = FontMeasure(settings.font);
+  const resident::AddressLayout layout = AddressLayoutForChoice(options.layout_choice);
+  PdfDocument document(settings.font, options.labels ? "Address labels" : "Envelopes");
+
+  if (!options.labels) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const std::vector<std::string> lines =
+          EnvelopeLines(records[i].record, layout, options.upper, options.abbrev);
+      document.AddPage(LayOutEnvelope(lines, settings, measure));
+      ++result.pages;
+      ReportProgress(i + 1, records.size(), progress);
+    }
+  } else {
+    const LabelSheet& sheet = *options.labels;
+    EnvelopeLayout page{sheet.page_width_pt, sheet.page_height_pt, {}};
+    int sheet_number = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const LabelPlace place = PlaceLabel(sheet, options.skip + static_cast<int>(i));
+      if (place.sheet != sheet_number) {
+        document.AddPage(page);
+        ++result.pages;
+        page.texts.clear();
+        sheet_number = place.sheet;
+      }
+      double size = 0;
+      for (PlacedText& text :
+           SetLabel(sheet, place.x, place.y,
+                    EnvelopeLines(records[i].record, layout, options.upper, options.abbrev),
+                    measure, size))
+        page.texts.push_back(std::move(text));
+      if (size < kSmallestComfortableType) {
+        char note[96];
+        std::snprintf(note, sizeof note, "%d: type set at %.1f pt to fit the label",
+                      records[i].line_number, size);
+        result.notes.push_back(note);
+      }
+      ReportProgress(i + 1, records.size(), progress);
+    }
+    document.AddPage(page);
+    ++result.pages;
+  }
+  result.pdf = document.Finish();
+  return result;
+}
+
+int RunBatch(const Invocation& invocation, const std::vector<std::string>& args,
+             const Settings& conf, std::ostream& out, std::ostream& err) {
+  const auto parsed = ParseBatchOptions(args);
+  if (const std::string* problem = std::get_if<std::string>(&parsed)) {
+    err << "velm: " << *problem << "\n"
+        << "Usage: velm --batch FILE [options]; velm --help tells more.\n";
+    return exit_code::kUsage;
+  }
+  const BatchOptions& options = std::get<BatchOptions>(parsed);
+  Settings settings = conf;
+  std::string media;  // lp's media option; "" lets MediaOption choose
+  if (options.envelope) {
+    settings.width_in = options.envelope->width_in;
+    settings.height_in = options.envelope->height_in;
+    if (settings.media.empty()) media = options.envelope->media;
+  } else if (options.labels) {
+    media = settings.media.empty() ? options.labels->media : settings.media;
+  }
+
+  const Input input = ReadInput(options.file);
+  if (!input.problem.empty()) {
+    err << "VELM: cannot read " << options.file << ": " << input.problem << "\n";
+    return exit_code::kBadInput;
+  }
+  const exchange::ExportFileContents contents = exchange::ReadExportFile(input.bytes);
+  for (std::size_t i = 0; i < contents.problems.size() && i < kProblemsShown; ++i)
+    err << "VELM: " << options.file << ":" << contents.problems[i].line_number << ": "
+        << contents.problems[i].what << "\n";
+  if (contents.problems.size() > kProblemsShown)
+    err << "VELM: " << options.file << ": "
+        << Plural(contents.problems.size() - kProblemsShown, "more bad line", "more bad lines")
+        << "\n";
+  if (!contents.problems.empty()) {
+    if (!options.skip_bad) {
+      err << "VELM: " << options.file << " has "
+          << Plural(contents.problems.size(), "malformed line", "malformed lines")
+          << "; nothing printed (--skip-bad prints the others).\n";
+      return exit_code::kBadInput;
+    }
+    err << "VELM: " << Plural(contents.problems.size(), "line", "lines") << " skipped.\n";
+  }
+  if (contents.records.empty()) {
+    out << "VELM: no address in " << options.file << "; nothing printed.\n";
+    return exit_code::kNoAddress;
+  }
+
+  const BatchPdf made = MakeBatchPdf(contents.records, options, settings, err);
+  for (const std::string& note : made.notes) err << "VELM: " << options.file << ":" << note << "\n";
+  if (!made.pdf) {
+    err << "VELM: the addresses could not be set in type.\n";
+    return exit_code::kFailed;
+  }
+  const std::string what = options.labels
+                               ? Plural(contents.records.size(), "label", "labels") + " on " +
+                                     Plural(made.pages, "sheet", "sheets")
+                               : Plural(contents.records.size(), "envelope", "envelopes");
+
+  if (!options.output.empty()) {
+    std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
+    file.write(made.pdf->data(), static_cast<std::streamsize>(made.pdf->size()));
+    file.close();
+    if (!file) {
+      err << "VELM: cannot write " << options.output << ": " << std::strerror(errno) << "\n";
+      return exit_code::kFailed;
+    }
+    out << "VELM: " << what << " written to " << options.output << ".\n";
+    return exit_code::kDone;
+  }
+
+  int done = exit_code::kDone;
+  if (const std::optional<std::string> printer = ChoosePrinter(settings)) {
+    const PrintOutcome printed = SendToPrinter(
+        *printer, settings, *made.pdf, options.labels ? "Address labels" : "Envelopes", media);
+    if (printed.ok) {
+      out << "VELM: " << what << " sent to printer " << *printer;
+      if (!printed.request_id.empty()) out << " (request " << printed.request_id << ")";
+      out << ".\n";
+      return exit_code::kDone;
+    }
+    err << "VELM: printer " << *printer << ": " << printed.problem
+        << "; the PDF is saved instead.\n";
+    done = exit_code::kSavedInstead;
+  }
+  const SaveOutcome saved =
+      SaveNewEnvelope(invocation.program_dir, *made.pdf, options.labels ? "labels-" : "envelope-");
+  if (!saved.problem.empty()) {
+    err << "VELM: " << saved.problem << "\n";
+    return exit_code::kFailed;
+  }
+  out << "VELM: " << what << " saved as " << saved.path << ".\n";
+  return done;
+}
+
+}  // namespace velm
