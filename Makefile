@@ -5,7 +5,7 @@ JOBS  ?= $(shell nproc)
 
 ROUNDS ?= 200
 
-.PHONY: run test build bench crash-test bootstrap configure clean deb
+.PHONY: run test build bench crash-test bootstrap configure clean deb format format-check
 
 bootstrap:
 	@scripts/bootstrap
@@ -35,6 +35,13 @@ crash-test: configure
 # The Debian package: $(BUILD)/velmdb_<version>_<arch>.deb.
 deb: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target deb
+
+# The sources against .clang-format (CI runs the check); `make format` applies it.
+format-check: bootstrap
+	@scripts/format-check
+
+format: bootstrap
+	@scripts/format-check --fix
 
 clean:
 	rm -rf $(BUILD)
