@@ -3,6 +3,7 @@
 #include <array>
 
 #include "exchange/import_line.h"
+#include "platform/text_file.h"
 #include "records/trim_right.h"
 
 namespace exchange {
@@ -89,12 +90,7 @@ ExportFileContents ReadExportFile(std::string_view bytes) {
   int number = 0;
   std::string problem;
   for (std::size_t pos = 0; pos < bytes.size();) {
-    std::size_t eol = bytes.find_first_of("\r\n", pos);
-    if (eol == std::string_view::npos) eol = bytes.size();
-    const std::string_view line = bytes.substr(pos, eol - pos);
-    pos = eol;
-    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-    if (pos < bytes.size() && bytes[pos] == '\n' && (pos == eol || bytes[pos - 1] == '\r')) ++pos;
+    const std::string_view line = platform::NextLine(bytes, pos);
     ++number;
     if (Blank(line)) continue;
     records::AddressRecord record = ReadExportLine(line, problem);

@@ -19,6 +19,10 @@ namespace platform {
 
 constexpr char kCtrlZ = 0x1A;
 
+// The line of `bytes` that starts at `pos`, without its end (CR LF, CR or LF
+// alone); `pos` moves past the end. For text that is already in memory.
+std::string_view NextLine(std::string_view bytes, std::size_t& pos);
+
 class TextReader {
  public:
   explicit TextReader(DosFiles& files) : files_(files) {}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text_file.h"
+
 namespace vcard {
 namespace {
 
@@ -13,12 +15,7 @@ struct PhysicalLines {
   bool Done() const { return pos >= bytes.size(); }
   // The next line without its end.
   std::string_view Next() {
-    std::size_t eol = bytes.find_first_of("\r\n", pos);
-    if (eol == std::string_view::npos) eol = bytes.size();
-    const std::string_view line = bytes.substr(pos, eol - pos);
-    pos = eol;
-    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-    if (pos < bytes.size() && bytes[pos] == '\n' && (pos == eol || bytes[pos - 1] == '\r')) ++pos;
+    const std::string_view line = platform::NextLine(bytes, pos);
     ++number;
     return line;
   }

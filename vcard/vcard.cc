@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "platform/cp437.h"
 #include "vcard/content_line.h"
 
 namespace vcard {
@@ -13,24 +14,6 @@ int HexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
@@ -69,7 +52,7 @@ std::string SingleByteToUtf8(std::string_view bytes, bool windows) {
     char32_t c = b;
     if (windows && b >= 0x80 && b < 0xA0)
       c = kWindows1252High[b - 0x80] ? kWindows1252High[b - 0x80] : 0xFFFD;
-    AppendUtf8(out, c);
+    platform::AppendUtf8(out, c);
   }
   return out;
 }
