@@ -21,6 +21,7 @@
 // when they are not zero (the index rebuild and the reset utility rely on it).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -51,8 +52,11 @@ struct RecordFile {
 };
 
 inline int32_t RecordCount(const RecordFile& file) { return file.RecTotal; }
+// FreeCount comes from the file and may hold anything, so the difference is
+// taken in 64 bits and held to the int32 range rather than overflowing.
 inline int32_t LiveRecordCount(const RecordFile& file) {
-  return file.RecTotal - file.FreeCount - 1;
+  const int64_t live = int64_t{file.RecTotal} - file.FreeCount - 1;
+  return static_cast<int32_t>(std::clamp<int64_t>(live, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace engine
