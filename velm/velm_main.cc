@@ -9,6 +9,7 @@
 #include "platform/program_dir.h"
 #include "platform/reader_pause.h"
 #include "velm/program.h"
+#include "velm/render_caches.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     invocation.screen_file = screen;
   invocation.program_dir = platform::ProgramDirectory();
   const int code = velm::RunVelm(invocation, std::cout, std::cerr);
+  velm::ReleaseRenderingCaches();
   std::cout.flush();
   if (code != velm::exit_code::kUsage) platform::PauseForReader(PauseMs());
   return code;
