@@ -107,6 +107,23 @@ TEST(RecordFile, LiveRecordCountOfADamagedFreeCountStaysInRange) {
   }
 }
 
+// Taking and giving back a free record steps a damaged FreeCount round the
+// ends of the int32 range as the 32-bit count on disk does, never by an
+// overflow.
+TEST(RecordFile, FreeCountAtTheEndsOfItsRangeWrapsRound) {
+  EngineRig t;
+  RecordFile f = MakeRecords(t, 14, 3);
+  t.engine.DeleteRec(f, 2);
+  f.FreeCount = INT32_MIN;
+  int32_t n = 0;
+  const auto rec = Record(14, 'n');
+  t.engine.AddRec(f, n, rec.data());
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(f.FreeCount, INT32_MAX);
+  t.engine.DeleteRec(f, 2);
+  EXPECT_EQ(f.FreeCount, INT32_MIN);
+}
+
 TEST(RecordFile, HeaderReachesTheDiskOnlyOnFlushAndClose) {
   EngineRig t;
   RecordFile f = MakeRecords(t, 30, 3);
