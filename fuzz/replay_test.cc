@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ std::vector<Input> Inputs() {
   }
   return inputs;
 }
+
+// Test output names the file rather than dumping the struct's bytes.
+void PrintTo(const Input& input, std::ostream* os) { *os << input.path; }
 
 class Replay : public testing::TestWithParam<Input> {};
 
