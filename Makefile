@@ -7,9 +7,10 @@ JOBS  ?= $(shell nproc)
 
 # The sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer over the
 # whole suite, in a folder of its own. Any report ends the program that made it,
-# which fails its test.
+# which fails its test. -O0 compiles in half the time of -O1, and the suite
+# is quick either way.
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_FLAGS = -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZE_FLAGS = -O0 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # The libFuzzer targets: clang, in a folder of their own; each runs FUZZ_SECONDS.
