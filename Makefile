@@ -3,9 +3,23 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
+.PHONY: run test build bench crash-test bootstrap configure clean deb format format-check \
+	sanitize fuzz fuzz-build
+
 ROUNDS ?= 200
 
-.PHONY: run test build bench crash-test bootstrap configure clean deb format format-check
+# The sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer over the
+# whole suite, in a folder of its own. Any report ends the program that made it,
+# which fails its test. -O0 compiles in half the time of -O1, and the suite
+# is quick either way.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS = -O0 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The libFuzzer targets: clang, in a folder of their own; each runs FUZZ_SECONDS.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+CCACHE := $(shell command -v ccache)
 
 bootstrap:
 	@scripts/bootstrap
@@ -43,5 +57,20 @@ format-check: bootstrap
 format: bootstrap
 	@scripts/format-check --fix
 
+sanitize: bootstrap
+	@[ -f $(SANITIZE_BUILD)/build.ninja ] || cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DVELMDB_WERROR=ON \
+	  -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && env $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900
+
+fuzz-build: bootstrap
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DVELMDB_WERROR=OFF -DVELMDB_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

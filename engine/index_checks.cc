@@ -40,7 +40,7 @@ void Engine::CheckPage(KeyIndex& index, int32_t n, const PageView& page) {
   };
   bool bad = bad_child(page.LeftChild());
   for (int i = 1; i <= count; ++i)
-    bad |= (page.KeyLengthByte(i) > index.KeyLength) | bad_child(page.Child(i));
+    bad = bad || page.KeyLengthByte(i) > index.KeyLength || bad_child(page.Child(i));
   if (bad) IndexDamaged(index, n);
 }
 

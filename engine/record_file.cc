@@ -10,6 +10,13 @@ namespace engine {
 
 namespace {
 
+// FreeCount comes from the file and may hold anything; a step past the end
+// of the int32 range wraps round, as the 32-bit count on disk always did,
+// instead of overflowing.
+int32_t Stepped(int32_t count, int32_t step) {
+  return static_cast<int32_t>(static_cast<uint32_t>(count) + static_cast<uint32_t>(step));
+}
+
 // Names are kept whole: a cut path would name another file.
 void Bind(RecordFile& file, std::string_view name) {
   file = RecordFile{};
@@ -135,7 +142,7 @@ int32_t Engine::TakeFreeRecord(RecordFile& file) {
     CheckIo(file, n);
   }
   file.FreeHead = next;
-  --file.FreeCount;
+  file.FreeCount = Stepped(file.FreeCount, -1);
   return n;
 }
 
@@ -151,7 +158,7 @@ void Engine::DeleteRec(RecordFile& file, int32_t n) {
   formats::SetFirstWord(work_.get(), file.FreeHead);
   PutRec(file, n, work_.get());
   file.FreeHead = n;
-  ++file.FreeCount;
+  file.FreeCount = Stepped(file.FreeCount, 1);
   LeaveCall();
 }
 

@@ -4,6 +4,7 @@
 // formats/data_file.h, which dbreset reads and writes too.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -36,8 +37,11 @@ struct RecordFile {
 };
 
 inline int32_t RecordCount(const RecordFile& file) { return file.RecTotal; }
+// FreeCount comes from the file and may hold anything, so the difference is
+// taken in 64 bits and held to the int32 range rather than overflowing.
 inline int32_t LiveRecordCount(const RecordFile& file) {
-  return file.RecTotal - file.FreeCount - 1;
+  const int64_t live = int64_t{file.RecTotal} - file.FreeCount - 1;
+  return static_cast<int32_t>(std::clamp<int64_t>(live, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -84,6 +85,43 @@ TEST(RecordFile, LiveRecordsLeaveOutTheFreeOnes) {
   for (int32_t d : {2, 4, 6}) t.engine.DeleteRec(f, d);
   EXPECT_EQ(LiveRecordCount(f), 7);
   EXPECT_EQ(RecordCount(f), 11);
+}
+
+// A damaged header may hold any FreeCount; the count of records in use must
+// come out as a number, held to the int32 range, never by an overflow.
+TEST(RecordFile, LiveRecordCountOfADamagedFreeCountStaysInRange) {
+  const struct {
+    int32_t total, free_count, live;
+  } cases[] = {
+      {3, INT32_MIN, INT32_MAX},
+      {INT32_MAX, -2, INT32_MAX},
+      {0, INT32_MAX, INT32_MIN},
+      {3, INT32_MAX, 3 - INT32_MAX - 1},
+      {11, 3, 7},
+  };
+  for (const auto& c : cases) {
+    RecordFile f;
+    f.RecTotal = c.total;
+    f.FreeCount = c.free_count;
+    EXPECT_EQ(LiveRecordCount(f), c.live) << c.total << " " << c.free_count;
+  }
+}
+
+// Taking and giving back a free record steps a damaged FreeCount round the
+// ends of the int32 range as the 32-bit count on disk does, never by an
+// overflow.
+TEST(RecordFile, FreeCountAtTheEndsOfItsRangeWrapsRound) {
+  EngineRig t;
+  RecordFile f = MakeRecords(t, 14, 3);
+  t.engine.DeleteRec(f, 2);
+  f.FreeCount = INT32_MIN;
+  int32_t n = 0;
+  const auto rec = Record(14, 'n');
+  t.engine.AddRec(f, n, rec.data());
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(f.FreeCount, INT32_MAX);
+  t.engine.DeleteRec(f, 2);
+  EXPECT_EQ(f.FreeCount, INT32_MIN);
 }
 
 TEST(RecordFile, HeaderReachesTheDiskOnlyOnFlushAndClose) {

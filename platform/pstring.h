@@ -34,7 +34,8 @@ class PString {
 
   void Assign(std::string_view text) {
     len_ = static_cast<uint8_t>(std::min(text.size(), N));
-    std::memcpy(chars_.data(), text.data(), len_);
+    // An empty view may carry no pointer at all, which memcpy must not get.
+    if (len_ != 0) std::memcpy(chars_.data(), text.data(), len_);
   }
 
   std::size_t size() const { return len_; }

@@ -36,7 +36,9 @@ std::string_view Trim(std::string_view s) {
 std::optional<double> Number(std::string_view s, double low, double high) {
   double v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < low || v > high) return std::nullopt;
+  // Written so that "nan", which compares false with everything, is refused too.
+  if (ec != std::errc() || end != s.data() + s.size() || !(v >= low && v <= high))
+    return std::nullopt;
   return v;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/program_dir.h"
 #include "platform/reader_pause.h"
 #include "velm/program.h"
+#include "velm/render_caches.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   if (!invocation.program_dir.empty()) platform::MakeDataFolder(invocation.program_dir);
   invocation.settings_file = platform::SettingsFile(invocation.program_dir, "velm.conf");
   const int code = velm::RunVelm(invocation, std::cout, std::cerr);
+  velm::ReleaseRenderingCaches();
   std::cout.flush();
   // A run of envelopes is started by hand, never from VELMDB's screen.
   if (code != velm::exit_code::kUsage && !batch) platform::PauseForReader(PauseMs());

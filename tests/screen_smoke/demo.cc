@@ -13,7 +13,7 @@ namespace {
 
 // Row n of the screen beneath the box; run.sh expects exactly this text.
 std::string BeneathRow(int row) {
-  char head[32];
+  char head[40];  // room for any int, which gcc cannot rule out
   std::snprintf(head, sizeof head, "Row %02d beneath the box ", row);
   std::string text(head);
   text.resize(80, '.');
