@@ -33,10 +33,10 @@ TEST(ClassifyStatus, InUseFreeOrDamagedInAFileOfTenRecords) {
     int32_t status;
     RecordStatus expected;
   };
-  for (const Case& c : {Case{0, RecordStatus::kInUse}, Case{-1, RecordStatus::kFree},
-                        Case{1, RecordStatus::kFree}, Case{9, RecordStatus::kFree},
-                        Case{10, RecordStatus::kDamaged}, Case{-2, RecordStatus::kDamaged},
-                        Case{INT32_MIN, RecordStatus::kDamaged}})
+  for (const Case& c :
+       {Case{0, RecordStatus::kInUse}, Case{-1, RecordStatus::kFree}, Case{1, RecordStatus::kFree},
+        Case{9, RecordStatus::kFree}, Case{10, RecordStatus::kDamaged},
+        Case{-2, RecordStatus::kDamaged}, Case{INT32_MIN, RecordStatus::kDamaged}})
     EXPECT_EQ(ClassifyStatus(c.status, 10), c.expected) << c.status;
 }
 

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   constexpr std::size_t kHead = exchange::kImportFieldTotal + 1;
   if (size < kHead) return 0;
   exchange::FieldOrder positions{};
-  for (std::size_t i = 0; i < positions.size(); ++i)
-    positions[i] = static_cast<int8_t>(data[i]);
+  for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<int8_t>(data[i]);
   const int field_count = static_cast<int8_t>(data[kHead - 1]);
   const std::string_view line(reinterpret_cast<const char*>(data + kHead), size - kHead);
 

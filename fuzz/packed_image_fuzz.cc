@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!header) return 0;
   const std::span<const uint8_t> rest = bytes.subspan(screen::kImageHeaderSize);
   // The data as the record's PackedSize gives it, and whatever the file holds.
-  const std::span<const uint8_t> packed = rest.first(std::min<std::size_t>(rest.size(), header->PackedSize));
+  const std::span<const uint8_t> packed =
+      rest.first(std::min<std::size_t>(rest.size(), header->PackedSize));
   std::vector<uint8_t> cells(header->CellBytes);
   for (std::span<const uint8_t> data_part : {packed, rest}) {
     if (!screen::UnpackCells(data_part, cells)) continue;

@@ -58,6 +58,8 @@ TEST_P(Replay, EndsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FUZZ_SUITE, Replay, testing::ValuesIn(Inputs()),
-                         [](const testing::TestParamInfo<Input>& param) { return param.param.label; });
+                         [](const testing::TestParamInfo<Input>& param) {
+                           return param.param.label;
+                         });
 
 }  // namespace

@@ -14,9 +14,9 @@ struct DateTime {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual uint64_t NowMs() = 0;         // monotonic milliseconds
+  virtual uint64_t NowMs() = 0;  // monotonic milliseconds
   virtual void SleepMs(uint32_t ms) = 0;
-  virtual DateTime LocalTime() = 0;     // time of day, local
+  virtual DateTime LocalTime() = 0;  // time of day, local
 };
 
 class RealClock final : public Clock {

@@ -75,7 +75,7 @@ TEST_F(PosixLock, ASecondWriterIsRefusedAndToldWhoHoldsIt) {
   EXPECT_EQ(b.kind, LockOutcome::Kind::kInUse);
   EXPECT_EQ(b.holder, static_cast<int>(getpid()));
   EXPECT_EQ(Content("VELMDB.LCK"), OpenLine(static_cast<int>(getpid())));  // untouched
-  EXPECT_EQ(second->MarkDataBaseClosed(), dos_error::kInvalidHandle);  // holds nothing
+  EXPECT_EQ(second->MarkDataBaseClosed(), dos_error::kInvalidHandle);      // holds nothing
 
   // The first ends without closing: the lock goes with it, the line stays.
   first.reset();

@@ -25,7 +25,9 @@ class HeadlessFrontEnd final : public FrontEnd {
   explicit HeadlessFrontEnd(std::vector<uint16_t> keys = {}, bool monochrome = false)
       : keys_(keys.begin(), keys.end()), monochrome_(monochrome) {}
 
-  void AddKeys(const std::vector<uint16_t>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void AddKeys(const std::vector<uint16_t>& keys) {
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+  }
   std::size_t KeysLeft() const { return keys_.size(); }
 
   void Attach(const Memory& memory) override { memory_ = &memory; }

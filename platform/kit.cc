@@ -87,9 +87,15 @@ void Kit::Write(std::string_view text) {
   };
   for (char ch : text) {
     switch (ch) {
-      case '\r': col = win_left; break;
-      case '\n': new_line(); break;
-      case '\a': Sound(800), Delay(100), NoSound(); break;
+      case '\r':
+        col = win_left;
+        break;
+      case '\n':
+        new_line();
+        break;
+      case '\a':
+        Sound(800), Delay(100), NoSound();
+        break;
       default:
         m_.memory.SetWord(base + static_cast<uint16_t>(2 * (row * 80 + col)),
                           static_cast<uint16_t>(text_attr << 8 | static_cast<uint8_t>(ch)));

@@ -33,18 +33,16 @@ void Machine::SetUpBiosData() {
   // An active EGA/VGA: the display survey then needs no port probing.
   memory.SetByte(bios::kEgaInfo, mono ? 0x62 : 0x60);
   memory.SetByte(bios::kCursorShape, mono ? bios::kMonoCursorEnd : bios::kColourCursorEnd);
-  memory.SetByte(bios::kCursorShape + 1,
-                 mono ? bios::kMonoCursorStart : bios::kColourCursorStart);
+  memory.SetByte(bios::kCursorShape + 1, mono ? bios::kMonoCursorStart : bios::kColourCursorStart);
   memory.SetWord(bios::kKeyBufferHead, bios::kKeyBufferStart);
   memory.SetWord(bios::kKeyBufferTail, bios::kKeyBufferStart);
   // A blank screen in the usual grey on black.
   const FarPtr video = VideoSegmentStart();
-  for (uint16_t i = 0; i < 80 * 25; ++i) memory.SetWord(video + static_cast<uint16_t>(2 * i), 0x0720);
+  for (uint16_t i = 0; i < 80 * 25; ++i)
+    memory.SetWord(video + static_cast<uint16_t>(2 * i), 0x0720);
 }
 
-bool Machine::MonochromeAdapter() const {
-  return (memory.Word(bios::kEquipment) & 0x30) == 0x30;
-}
+bool Machine::MonochromeAdapter() const { return (memory.Word(bios::kEquipment) & 0x30) == 0x30; }
 
 FarPtr Machine::VideoSegmentStart() const {
   return {MonochromeAdapter() ? bios::kMonoVideoSegment : bios::kColourVideoSegment,
@@ -129,14 +127,16 @@ void Machine::ScrollWindow(bool up, uint8_t lines, uint8_t attr, uint8_t top, ui
   const int height = bottom - top + 1;
   if (lines == 0 || lines > height) lines = static_cast<uint8_t>(height);
   const FarPtr base = VideoSegmentStart();
-  auto cell = [&](int col, int row) { return base + static_cast<uint16_t>(2 * (row * cols + col)); };
+  auto cell = [&](int col, int row) {
+    return base + static_cast<uint16_t>(2 * (row * cols + col));
+  };
   for (int i = 0; i < height; ++i) {
     const int row = up ? top + i : bottom - i;
     const int from = up ? row + lines : row - lines;
     const bool blank = up ? from > bottom : from < top;
     for (int col = left; col <= right; ++col)
-      memory.SetWord(cell(col, row), blank ? static_cast<uint16_t>(attr << 8 | ' ')
-                                           : memory.Word(cell(col, from)));
+      memory.SetWord(cell(col, row),
+                     blank ? static_cast<uint16_t>(attr << 8 | ' ') : memory.Word(cell(col, from)));
   }
 }
 

@@ -77,8 +77,8 @@ class Machine {
   uint16_t DequeueKey();
   uint16_t PeekKey() const;
   void Teletype(uint8_t ch);
-  void ScrollWindow(bool up, uint8_t lines, uint8_t attr, uint8_t top, uint8_t left,
-                    uint8_t bottom, uint8_t right);
+  void ScrollWindow(bool up, uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
+                    uint8_t right);
 
   uint8_t retrace_toggle_ = 0;
   uint8_t crtc_index_ = 0;

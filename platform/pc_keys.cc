@@ -45,16 +45,15 @@ constexpr std::array<NamedEntry, 27> kNamed = {{
 
 // Scan codes of the US keyboard's character keys, unshifted and shifted rows.
 constexpr std::pair<const char*, uint8_t> kKeyRows[] = {
-    {"1!", 0x02}, {"2@", 0x03}, {"3#", 0x04}, {"4$", 0x05}, {"5%", 0x06}, {"6^", 0x07},
-    {"7&", 0x08}, {"8*", 0x09}, {"9(", 0x0A}, {"0)", 0x0B}, {"-_", 0x0C}, {"=+", 0x0D},
-    {"qQ", 0x10}, {"wW", 0x11}, {"eE", 0x12}, {"rR", 0x13}, {"tT", 0x14}, {"yY", 0x15},
-    {"uU", 0x16}, {"iI", 0x17}, {"oO", 0x18}, {"pP", 0x19}, {"[{", 0x1A}, {"]}", 0x1B},
-    {"aA", 0x1E}, {"sS", 0x1F}, {"dD", 0x20}, {"fF", 0x21}, {"gG", 0x22}, {"hH", 0x23},
-    {"jJ", 0x24}, {"kK", 0x25}, {"lL", 0x26}, {";:", 0x27}, {"'\"", 0x28}, {"`~", 0x29},
-    {"\\|", 0x2B}, {"zZ", 0x2C}, {"xX", 0x2D}, {"cC", 0x2E}, {"vV", 0x2F}, {"bB", 0x30},
-    {"nN", 0x31}, {"mM", 0x32}, {",<", 0x33}, {".>", 0x34}, {"/?", 0x35}, {"  ", 0x39},
+    {"1!", 0x02},  {"2@", 0x03}, {"3#", 0x04}, {"4$", 0x05}, {"5%", 0x06},  {"6^", 0x07},
+    {"7&", 0x08},  {"8*", 0x09}, {"9(", 0x0A}, {"0)", 0x0B}, {"-_", 0x0C},  {"=+", 0x0D},
+    {"qQ", 0x10},  {"wW", 0x11}, {"eE", 0x12}, {"rR", 0x13}, {"tT", 0x14},  {"yY", 0x15},
+    {"uU", 0x16},  {"iI", 0x17}, {"oO", 0x18}, {"pP", 0x19}, {"[{", 0x1A},  {"]}", 0x1B},
+    {"aA", 0x1E},  {"sS", 0x1F}, {"dD", 0x20}, {"fF", 0x21}, {"gG", 0x22},  {"hH", 0x23},
+    {"jJ", 0x24},  {"kK", 0x25}, {"lL", 0x26}, {";:", 0x27}, {"'\"", 0x28}, {"`~", 0x29},
+    {"\\|", 0x2B}, {"zZ", 0x2C}, {"xX", 0x2D}, {"cC", 0x2E}, {"vV", 0x2F},  {"bB", 0x30},
+    {"nN", 0x31},  {"mM", 0x32}, {",<", 0x33}, {".>", 0x34}, {"/?", 0x35},  {"  ", 0x39},
 };
-
 
 }  // namespace
 
@@ -66,11 +65,16 @@ uint16_t KeyWordOf(NamedKey key) {
 
 std::optional<uint16_t> KeyWordOfChar(uint8_t ch) {
   switch (ch) {
-    case 0x0D: return KeyWordOf(NamedKey::kEnter);
-    case 0x09: return KeyWordOf(NamedKey::kTab);
-    case 0x1B: return KeyWordOf(NamedKey::kEsc);
-    case 0x08: return KeyWordOf(NamedKey::kBackspace);
-    default: break;
+    case 0x0D:
+      return KeyWordOf(NamedKey::kEnter);
+    case 0x09:
+      return KeyWordOf(NamedKey::kTab);
+    case 0x1B:
+      return KeyWordOf(NamedKey::kEsc);
+    case 0x08:
+      return KeyWordOf(NamedKey::kBackspace);
+    default:
+      break;
   }
   if (ch >= 0x80) return KeyWord(scan::kNational, ch);
   for (const auto& [chars, scan] : kKeyRows)

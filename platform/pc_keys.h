@@ -9,8 +9,33 @@
 namespace platform {
 
 enum class NamedKey {
-  kEsc, kEnter, kTab, kBackTab, kBackspace, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp,
-  kPgDn, kIns, kDel, kCtrlEnd, kCtrlBreak, kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
+  kEsc,
+  kEnter,
+  kTab,
+  kBackTab,
+  kBackspace,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kIns,
+  kDel,
+  kCtrlEnd,
+  kCtrlBreak,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
 };
 
 // The scan codes the program tells keys apart by: every layer names a key

@@ -14,7 +14,6 @@ namespace {
 // Double-line box characters of code page 437.
 constexpr uint8_t kCutMark = '~';
 
-
 uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
 
 // The cells under the window and the cursor, to be put back when it closes.
@@ -127,10 +126,9 @@ class PickWindow {
 
   void DrawFrame() {
     // The bottom line is drawn again with the highlighted entry in it.
-    platform::DrawFrame(kDoubleFrame, {left_, top_, right_, bottom_},
-                        [&](int col, int row, uint8_t ch) {
-                          Put(col, row, ch, layout_.colours[kPickFrame]);
-                        });
+    platform::DrawFrame(
+        kDoubleFrame, {left_, top_, right_, bottom_},
+        [&](int col, int row, uint8_t ch) { Put(col, row, ch, layout_.colours[kPickFrame]); });
     DrawBorder(top_, kDoubleFrame.top_left, kDoubleFrame.top_right, layout_.title, true,
                layout_.colours[kPickTitle]);
   }
@@ -165,8 +163,8 @@ class PickWindow {
   // The whole text of a highlighted entry that does not fit its cell.
   void DrawFooter() {
     const bool show = Count() > 0 && Cut(highlight_);
-    DrawBorder(bottom_, kDoubleFrame.bottom_left, kDoubleFrame.bottom_right, show ? " " + items_[highlight_] + " " : "",
-               false, layout_.colours[kPickTitle]);
+    DrawBorder(bottom_, kDoubleFrame.bottom_left, kDoubleFrame.bottom_right,
+               show ? " " + items_[highlight_] + " " : "", false, layout_.colours[kPickTitle]);
   }
 
   void BringIntoView() {

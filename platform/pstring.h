@@ -22,8 +22,8 @@ class PString {
   static constexpr std::size_t kSize = N + 1;  // bytes on disk
 
   PString() = default;
-  PString(std::string_view text) { Assign(text); }  // NOLINT: cuts like an assignment
-  PString(const char* text) { Assign(text); }       // NOLINT
+  PString(std::string_view text) { Assign(text); }    // NOLINT: cuts like an assignment
+  PString(const char* text) { Assign(text); }         // NOLINT
   PString(const std::string& text) { Assign(text); }  // NOLINT
   PString& operator=(std::string_view text) {
     Assign(text);

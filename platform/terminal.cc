@@ -32,7 +32,7 @@ constexpr std::chrono::milliseconds kRefreshPeriod{40};
 volatile sig_atomic_t g_curses_active = 0;
 
 // PC colour numbers to curses colours (the PC puts blue at 1, curses red).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 void RestoreOnSignal(int sig) {

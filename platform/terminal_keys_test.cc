@@ -7,10 +7,11 @@ namespace {
 
 TEST(TerminalKeys, CursesKeysBecomePcKeyWords) {
   const std::pair<const char*, uint16_t> cases[] = {
-      {"KEY_F(1)", 0x3B00}, {"KEY_F(10)", 0x4400}, {"KEY_UP", 0x4800},    {"KEY_DOWN", 0x5000},
-      {"KEY_LEFT", 0x4B00}, {"KEY_RIGHT", 0x4D00}, {"KEY_HOME", 0x4700},  {"KEY_END", 0x4F00},
-      {"KEY_PPAGE", 0x4900}, {"KEY_NPAGE", 0x5100}, {"KEY_IC", 0x5200},   {"KEY_DC", 0x5300},
-      {"kEND5", 0x7500},    {"KEY_BTAB", 0x0F00},  {"KEY_BACKSPACE", 0x0E08},
+      {"KEY_F(1)", 0x3B00},  {"KEY_F(10)", 0x4400}, {"KEY_UP", 0x4800},
+      {"KEY_DOWN", 0x5000},  {"KEY_LEFT", 0x4B00},  {"KEY_RIGHT", 0x4D00},
+      {"KEY_HOME", 0x4700},  {"KEY_END", 0x4F00},   {"KEY_PPAGE", 0x4900},
+      {"KEY_NPAGE", 0x5100}, {"KEY_IC", 0x5200},    {"KEY_DC", 0x5300},
+      {"kEND5", 0x7500},     {"KEY_BTAB", 0x0F00},  {"KEY_BACKSPACE", 0x0E08},
       {"KEY_ENTER", 0x1C0D},
   };
   for (const auto& [name, word] : cases) EXPECT_EQ(KeyWordOfCursesName(name), word) << name;

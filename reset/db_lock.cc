@@ -44,9 +44,7 @@ DbLock::Outcome DbLock::Take(const std::string& lock_path, Kind kind) {
   return refused ? Outcome::kInUse : Outcome::kNoLockFile;
 }
 
-bool DbLock::MarkOpen() {
-  return Replace(formats::LockOpenLine(getpid()));
-}
+bool DbLock::MarkOpen() { return Replace(formats::LockOpenLine(getpid())); }
 
 bool DbLock::MarkClosed() { return Replace(formats::LockClosedLine); }
 

@@ -21,8 +21,7 @@ int RuntimeError(int number, std::ostream& err) {
 void PrintCounts(const ResetCounts& counts, std::ostream& out) {
   out << "Records in use: " << counts.in_use << "\n"
       << "Free records: " << counts.free << "\n"
-      << "Records whose status word could not be read, kept in use: " << counts.unreadable
-      << "\n";
+      << "Records whose status word could not be read, kept in use: " << counts.unreadable << "\n";
   if (counts.tail_bytes != 0) {
     out << "The last " << counts.tail_bytes << " bytes of VELMDB.DAT are not a whole record;"
         << " they were left as they are.\n";

@@ -28,8 +28,8 @@ constexpr char NotFoundLine[] = "VELMDB.DAT not found.\a\n";
 std::string Said(int64_t in_use, int64_t free, int64_t damaged, const std::string& tail = "") {
   return std::string(ResetLines) + "Records in use: " + std::to_string(in_use) +
          "\nFree records: " + std::to_string(free) +
-         "\nRecords whose status word could not be read, kept in use: " +
-         std::to_string(damaged) + "\n" + tail;
+         "\nRecords whose status word could not be read, kept in use: " + std::to_string(damaged) +
+         "\n" + tail;
 }
 
 const std::set<std::string> DataAndLock{"VELMDB.DAT", "VELMDB.LCK"};

@@ -8,10 +8,10 @@ namespace reset {
 
 // What a rebuild found, for the lines dbreset prints after its work.
 struct ResetCounts {
-  int64_t in_use = 0;       // records whose status word is zero, kept as they were
-  int64_t free = 0;         // records now on the free chain
-  int64_t unreadable = 0;   // damaged status words, now zero: kept in use
-  int64_t tail_bytes = 0;   // bytes after the last whole record, left as they were
+  int64_t in_use = 0;      // records whose status word is zero, kept as they were
+  int64_t free = 0;        // records now on the free chain
+  int64_t unreadable = 0;  // damaged status words, now zero: kept in use
+  int64_t tail_bytes = 0;  // bytes after the last whole record, left as they were
 };
 
 // Rebuilds the free chain and header of a data file from its records: every free record goes

@@ -26,8 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResetCase{"OnlyRecordZero", StaleHeader(), {}, -1, 0, {}},
         ResetCase{"TwoAndFiveFree", StaleHeader(), {0, 6, 0, 0, -1, 0}, 5, 2, {{5, 2}, {2, -1}}},
         ResetCase{"AllInUse", StaleHeader(), {0, 0, 0, 0}, -1, 0, {}},
-        ResetCase{
-            "AllFree", StaleHeader(), {-1, 1, 2, 3}, 4, 4, {{4, 3}, {3, 2}, {2, 1}, {1, -1}}},
+        ResetCase{"AllFree", StaleHeader(), {-1, 1, 2, 3}, 4, 4, {{4, 3}, {3, 2}, {2, 1}, {1, -1}}},
         // A free record's old link may point at any record of the file, even one in use
         // again: it still only means "free".
         ResetCase{"OldLinksToRecordsInUse", StaleHeader(), {0, 1, 0, 3}, 4, 2, {{4, 2}, {2, -1}}},

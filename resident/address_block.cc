@@ -1,7 +1,6 @@
 #include "resident/address_block.h"
 
 #include "platform/pc_keys.h"
-
 #include "records/postcode.h"
 #include "records/state_table.h"
 #include "records/trim_right.h"

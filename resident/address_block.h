@@ -36,9 +36,8 @@ struct AddressBlock {
 
 // Trimmed fields, the person line built from title and names, the city line
 // with the state's name (or its code: `abbreviated_states`, the /A switch) and
-// the ZIP code with its dash, rearranged for `layout`. `upper_case_style` (/U) writes the state code as
-// stored after two blanks, two blanks before the ZIP code, and every line in
-// capitals.
+// the ZIP code with its dash, rearranged for `layout`. `upper_case_style` (/U) writes the state
+// code as stored after two blanks, two blanks before the ZIP code, and every line in capitals.
 AddressBlock ComposeAddressBlock(const records::AddressRecord& record, AddressLayout layout,
                                  bool upper_case_style, bool abbreviated_states);
 

@@ -1,11 +1,11 @@
 #include "resident/address_block.h"
 
-#include "platform/pc_keys.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+
+#include "platform/pc_keys.h"
 
 namespace resident {
 namespace {
@@ -251,7 +251,12 @@ const Case kCases[] = {
      false,
      false,
      {"", "Ann Lee", "1 Elm Rd", "", "Tampa 33602", "Ann Lee"}},
-    {"a record without any address", {}, kPersonFirstLayout, false, false, {"", "", "", "", " ", ""}},
+    {"a record without any address",
+     {},
+     kPersonFirstLayout,
+     false,
+     false,
+     {"", "", "", "", " ", ""}},
 
     // The 70-character limit.
     {"the longest person line is not cut",

@@ -62,8 +62,7 @@ class ProgramDir {
             "exit 3\n",
         0755, where);
   }
-  void WriteProgram(const std::string& text, mode_t mode,
-                    const std::string& where = "velm") const {
+  void WriteProgram(const std::string& text, mode_t mode, const std::string& where = "velm") const {
     const std::string path = *this / where;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -92,9 +91,9 @@ struct ExecRig {
   std::string program_sub_;
   platform::VirtualClock clock;
   std::unique_ptr<platform::DosFiles> files = platform::MakePosixDosFiles();
-  platform::Machine machine{screen, clock, *files,
-                            platform::MachineOptions{data.WithSlash(),
-                                                     dir.WithSlash() + program_sub_}};
+  platform::Machine machine{
+      screen, clock, *files,
+      platform::MachineOptions{data.WithSlash(), dir.WithSlash() + program_sub_}};
   screen::Display display{machine};
   EnvelopePrinter printer{display};
 };

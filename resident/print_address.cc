@@ -62,8 +62,8 @@ void EnvelopePrinter::PrintAddress(const records::AddressRecord& record, Address
     display_.out.MoveCursor(kAddressColumn, row);
     if (records::TrimRight(line).empty()) continue;
     // Trailing blanks are written too, in the address colours.
-    display_.out.WriteText(line, display_.screen.palette.AddressFg, display_.screen.palette.AddressBg,
-                      screen::kCursorAfterText);
+    display_.out.WriteText(line, display_.screen.palette.AddressFg,
+                           display_.screen.palette.AddressBg, screen::kCursorAfterText);
     ++row;
   }
 

@@ -13,7 +13,6 @@ namespace screen {
 
 enum class FrameLines { kDouble, kSingle };
 
-
 // Black on light grey: the bar behind "Hit any key" and the tag's input cell.
 constexpr uint8_t kBarAttr = 0x70;
 

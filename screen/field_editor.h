@@ -81,8 +81,7 @@ class FieldEditor {
   // A text field ('S'); the template is cut to 80 characters. After an edit
   // that changed the field the value holds exactly one character per input
   // position, trailing blanks included; otherwise it is left as it was.
-  FieldResult EditText(const FieldEdit& edit, std::string& value,
-                       std::string_view field_template);
+  FieldResult EditText(const FieldEdit& edit, std::string& value, std::string_view field_template);
 
   // The same for a length-prefixed field of a record; a read-back longer than
   // the field is cut to it.

@@ -56,10 +56,10 @@ struct NumberRun {
       messages.push_back(rig.screen.RowText(25).substr(0, 12));
       message_attr = rig.screen.CellAt(1, 25).attr;
     };
-    EditAt(rig.editor, 'W', kNumberField, 1, 5, status_row, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
-                          exit_code, cursor, number, tmpl);
-    EditAt(rig.editor, mode, kNumberField, 1, 5, status_row, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
-                          exit_code, cursor, number, tmpl);
+    EditAt(rig.editor, 'W', kNumberField, 1, 5, status_row, kPromptFg, kPromptBg, kFieldFg,
+           kFieldBg, exit_code, cursor, number, tmpl);
+    EditAt(rig.editor, mode, kNumberField, 1, 5, status_row, kPromptFg, kPromptBg, kFieldFg,
+           kFieldBg, exit_code, cursor, number, tmpl);
   }
 
   WatchedRig rig;
@@ -135,8 +135,8 @@ TEST(FieldEditorNumber, ModeXDoesNotLoopOnAFieldItCannotChange) {
   int16_t number = 7;
   run.rig.machine.memory.SetByte(run.rig.out.VideoBase + static_cast<uint16_t>(2 * (4 * 80 + 4)),
                                  '-');
-  EditAt(run.rig.editor, 'X', kNumberField, 1, 5, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor,
-                            number, "N: ##");
+  EditAt(run.rig.editor, 'X', kNumberField, 1, 5, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
+         code, cursor, number, "N: ##");
   EXPECT_EQ(number, 7);
   EXPECT_EQ(run.pauses.size(), 1u);
 }

@@ -26,8 +26,8 @@ void FillRow(platform::Machine& m, int row, char ch, uint8_t attr) {
 template <typename Rig>
 void Edit(Rig& rig, char mode, const std::string& tmpl, std::string& value, uint16_t status_row,
           uint16_t& exit_code, uint16_t& cursor, int column = 1, int row = 5) {
-  EditAt(rig.editor, mode, kTextField, column, row, status_row, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
-                      exit_code, cursor, value, tmpl);
+  EditAt(rig.editor, mode, kTextField, column, row, status_row, kPromptFg, kPromptBg, kFieldFg,
+         kFieldBg, exit_code, cursor, value, tmpl);
 }
 
 // Shows the field with 'W', as the screens do, then edits it in `mode`.
@@ -139,9 +139,11 @@ TEST(FieldEditorColours, RestColourZeroPutsBackTheFirstInputCellsColour) {
   SetAttr(rig.machine, 4, 5, 0x1E);
   std::string value;
   uint16_t code = 0, cursor = 1;
-  EditAt(rig.editor, 'W', kTextField, 1, 5, 25, 0, 0, kFieldFg, kFieldBg, code, cursor, value, "No:|||");
+  EditAt(rig.editor, 'W', kTextField, 1, 5, 25, 0, 0, kFieldFg, kFieldBg, code, cursor, value,
+         "No:|||");
   EXPECT_EQ(rig.Attr(1, 5), 0x2A);  // a display in colour 0 leaves the colours
-  EditAt(rig.editor, 'R', kTextField, 1, 5, 25, 0, 0, kFieldFg, kFieldBg, code, cursor, value, "No:|||");
+  EditAt(rig.editor, 'R', kTextField, 1, 5, 25, 0, 0, kFieldFg, kFieldBg, code, cursor, value,
+         "No:|||");
   EXPECT_EQ(rig.Cells(1, 5, 6), "No:ab ");
   for (int col = 1; col <= 6; ++col) EXPECT_EQ(rig.Attr(col, 5), 0x1E) << col;
   EXPECT_EQ(rig.Attr(7, 5), 0x2A);
@@ -260,12 +262,12 @@ TEST(FieldEditorCursor, TextFieldsLeaveItWhereTheEditEndedNumberFieldsOnTheirFir
   std::string number = "5";
   rig.out.MoveCursorAbs(40, 20);
   EditAt(rig.editor, 'W', 'I', 1, 7, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor,
-                       number, "Qty: ####");
+         number, "Qty: ####");
   EXPECT_EQ(rig.screen.CursorCol(), 6);
   EXPECT_EQ(rig.screen.CursorRow(), 7);
   cursor = 1;
   EditAt(rig.editor, 'C', 'I', 1, 7, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor,
-                       number, "Qty: ####");
+         number, "Qty: ####");
   EXPECT_EQ(rig.Cells(1, 7, 9), "Qty:   12");
   EXPECT_EQ(cursor, 3);
   EXPECT_EQ(rig.screen.CursorCol(), 6);
@@ -366,22 +368,22 @@ TEST(FieldEditorCalls, RecordFieldsAreCutAndAnUnchangedOneKept) {
   EditorRig rig("abcdefgh<Enter><Enter>");
   platform::PString<5> field("xy");
   uint16_t code = 0, cursor = 1;
-  EditAt(rig.editor, 'R', kTextField, 1, 5, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor, field,
-                      "||||||||");
+  EditAt(rig.editor, 'R', kTextField, 1, 5, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code,
+         cursor, field, "||||||||");
   EXPECT_EQ(field.view(), "abcde");  // cut to the field
 
   platform::PString<5> untouched("xy");
   cursor = 1;
-  EditAt(rig.editor, 'R', kTextField, 1, 6, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor, untouched,
-                      "||||||||");
+  EditAt(rig.editor, 'R', kTextField, 1, 6, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code,
+         cursor, untouched, "||||||||");
   EXPECT_EQ(untouched.view(), "xy");
   EXPECT_EQ(code, 28);
 
   // Templates are cut to 80 characters.
   EditorRig cut("");
   std::string value = "v";
-  EditAt(cut.editor, 'W', kTextField, 1, 5, 0, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code, cursor, value,
-                      std::string(80, '.') + "|");
+  EditAt(cut.editor, 'W', kTextField, 1, 5, 0, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code,
+         cursor, value, std::string(80, '.') + "|");
   EXPECT_EQ(cut.screen.RowText(6), std::string(80, ' '));
 }
 

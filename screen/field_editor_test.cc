@@ -43,11 +43,11 @@ TEST_P(FieldEditorCase, KeysGiveScreenValueExitCodeAndCursor) {
   rig.machine.memory.SetByte(platform::bios::kKeyboardFlags, c.keyboard_flags);
   std::string value = c.start;
   uint16_t exit_code = 99, cursor = c.cursor_in;
-  EditAt(rig.editor, 'W', c.type, 1, kRow, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
-                       exit_code, cursor, value, c.field_template);
+  EditAt(rig.editor, 'W', c.type, 1, kRow, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, exit_code,
+         cursor, value, c.field_template);
   ASSERT_EQ(exit_code, 0);
   EditAt(rig.editor, c.mode, c.type, 1, kRow, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg,
-                       exit_code, cursor, value, c.field_template);
+         exit_code, cursor, value, c.field_template);
   EXPECT_EQ(rig.Cells(1, kRow, c.field_template.size()), c.screen);
   EXPECT_EQ(value, c.value);
   EXPECT_EQ(exit_code, c.exit_code);

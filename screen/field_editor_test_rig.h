@@ -22,8 +22,8 @@ void EditAt(FieldEditor& editor, char mode, char type, uint16_t column, uint16_t
             uint16_t status_row, uint16_t prompt_fg, uint16_t prompt_bg, uint16_t field_fg,
             uint16_t field_bg, uint16_t& exit_code, uint16_t& cursor, Value& value,
             std::string_view field_template) {
-  const FieldEdit edit{mode, column, row, status_row,
-                       {prompt_fg, prompt_bg, field_fg, field_bg}, cursor};
+  const FieldEdit edit{mode,  column, row, status_row, {prompt_fg, prompt_bg, field_fg, field_bg},
+                       cursor};
   FieldResult result;
   if constexpr (std::is_same_v<Value, int16_t>) {
     result = editor.EditNumber(edit, value, field_template);

@@ -77,10 +77,10 @@ void Output::WriteText(std::string_view text, uint16_t fg, uint16_t bg, uint16_t
   const uint8_t page = mem.Byte(bios::kActivePage);
   const FarPtr cursor = bios::kCursorPositions + static_cast<uint16_t>(2 * page);
   int col = mem.Byte(cursor), row = mem.Byte(cursor + 1);
-  const uint16_t segment = static_cast<uint16_t>(
-      ((mem.Word(bios::kEquipment) & 0x30) == 0x30 ? bios::kMonoVideoSegment
-                                                    : bios::kColourVideoSegment) +
-      0x100 * page);
+  const uint16_t segment = static_cast<uint16_t>(((mem.Word(bios::kEquipment) & 0x30) == 0x30
+                                                      ? bios::kMonoVideoSegment
+                                                      : bios::kColourVideoSegment) +
+                                                 0x100 * page);
   const uint16_t width = mem.Word(bios::kColumns);
 
   auto next_row = [&] {

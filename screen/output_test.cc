@@ -34,8 +34,8 @@ TEST(ScreenOutput, SetupSurveysTheEmulatedBios) {
 }
 
 TEST(ScreenOutput, ScreenRowsFollowsTheBiosByteWithinLimits) {
-  const std::pair<uint8_t, uint16_t> cases[] = {{24, 25}, {42, 43}, {49, 50}, {11, 25}, {12, 13},
-                                               {60, 25}, {0, 25}};
+  const std::pair<uint8_t, uint16_t> cases[] = {{24, 25}, {42, 43}, {49, 50}, {11, 25},
+                                                {12, 13}, {60, 25}, {0, 25}};
   for (auto [byte, rows] : cases) {
     HeadlessRig rig;
     rig.machine.memory.SetByte(platform::bios::kRowsMinusOne, byte);
@@ -70,8 +70,8 @@ TEST(ScreenOutput, CursorModes) {
   struct Case {
     uint16_t mode;
     int col, row;
-  } cases[] = {{kCursorAfterText, 13, 5}, {kCursorNextLine, 1, 6}, {kCursorUnmoved, 10, 5},
-               {7, 1, 6}};
+  } cases[] = {
+      {kCursorAfterText, 13, 5}, {kCursorNextLine, 1, 6}, {kCursorUnmoved, 10, 5}, {7, 1, 6}};
   for (const auto& c : cases) {
     Rig rig;
     rig.out.MoveCursorAbs(10, 5);

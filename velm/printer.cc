@@ -66,7 +66,7 @@ PrintOutcome SendToPrinter(const std::string& queue, const Settings& settings,
                            const std::string& pdf, const std::string& title,
                            const std::string& media_given) {
   std::vector<std::string> argv = {"lp", "-d", queue, "-t", title};
-  const std::string media = media_given.empty() ? MediaOption(settings)
+  const std::string media = media_given.empty()     ? MediaOption(settings)
                             : media_given == "none" ? std::string()
                                                     : media_given;
   if (!media.empty()) {

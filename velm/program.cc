@@ -38,9 +38,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
 Settings LoadSettings(const Invocation& invocation, Mode mode, std::ostream& err) {
   // velm.conf is a few lines; anything past this is not a settings file.
   constexpr std::size_t kLimit = 64 * 1024;
-  const std::string path = invocation.settings_file.empty()
-                               ? invocation.program_dir + "velm.conf"
-                               : invocation.settings_file;
+  const std::string path = invocation.settings_file.empty() ? invocation.program_dir + "velm.conf"
+                                                            : invocation.settings_file;
   const std::optional<std::string> text = ReadWholeFile(path, kLimit);
   if (!text) return {};
   ParsedSettings parsed = ParseSettings(*text);
@@ -99,8 +98,8 @@ void WriteShortUsage(std::ostream& err) {
 int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (!invocation.args.empty() && invocation.args[0] == "--batch") {
     const Settings settings = LoadSettings(invocation, Mode::kFirst, err);
-    return RunBatch(invocation, {invocation.args.begin() + 1, invocation.args.end()}, settings,
-                    out, err);
+    return RunBatch(invocation, {invocation.args.begin() + 1, invocation.args.end()}, settings, out,
+                    err);
   }
   const std::optional<Mode> mode = ParseMode(invocation.args);
   if (!mode) {

@@ -22,8 +22,8 @@ namespace velm {
 
 struct Invocation {
   std::vector<std::string> args;
-  std::string screen_file;  // the path in VELM_SCREEN; "" when it is not set
-  std::string program_dir;  // where saved envelopes go: VELMDB's data folder, with "/"
+  std::string screen_file;    // the path in VELM_SCREEN; "" when it is not set
+  std::string program_dir;    // where saved envelopes go: VELMDB's data folder, with "/"
   std::string settings_file;  // velm.conf; "" for <program_dir>velm.conf
 };
 

@@ -138,7 +138,8 @@ TEST_F(VelmProgram, RefusesOtherArgumentsAndMissingPages) {
   EXPECT_TRUE(fs::is_empty(home_.path()));
 }
 
-// The whole hand-off: VELMDB's exec facility runs velm with the address block in emulated video memory.
+// The whole hand-off: VELMDB's exec facility runs velm with the address block in emulated video
+// memory.
 TEST_F(VelmProgram, TakesTheAddressFromTheScreenTheExecFacilityHandsOver) {
   platform::HeadlessRig rig;
   const std::string page = AddressPage({"Acme Widgets", "PO Box 7"});

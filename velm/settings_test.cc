@@ -69,8 +69,9 @@ TEST(ParseSettings, ReportsWhatItDoesNotUnderstandAndKeepsTheRest) {
 // "nan" reads as a number but lies in no range: the envelope keeps its size.
 TEST(ParseSettings, NotANumberIsRefusedLikeAnyNumberOutOfRange) {
   for (const char* text : {"nan", "-nan", "NAN", "nan(1)", "inf", "-inf"}) {
-    const ParsedSettings p = ParseSettings(std::string("width_in = ") + text + "\nheight_in = " +
-                                           text + "\nfont_size = " + text + "\n");
+    const ParsedSettings p =
+        ParseSettings(std::string("width_in = ") + text + "\nheight_in = " + text +
+                      "\nfont_size = " + text + "\n");
     EXPECT_EQ(p.problems.size(), 3u) << text;
     EXPECT_EQ(p.settings.width_in, 9.5) << text;
     EXPECT_EQ(p.settings.height_in, 4.125) << text;
