@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -211,6 +211,7 @@ TEST(DamagedBase, AnIndexLeadingAwayFromTheDataEndsWith1006AndTheRepairMendsIt) 
     const char* name;
     std::string keys;
     void (*damage)(Files&);
+    bool names_leaf = true;  // else the root: the walk as a whole found it
   } cases[] = {
       {"entry beyond the data file", "<Esc>f<F10>",
        [](Files& f) {
@@ -240,9 +241,10 @@ TEST(DamagedBase, AnIndexLeadingAwayFromTheDataEndsWith1006AndTheRepairMendsIt) 
        [](Files& f) {
          const int32_t leaf = formats::GetLE32Signed(f[kIndex].data() + Root(f) * kPage + 1);
          --f[kIndex][static_cast<std::size_t>(leaf) * kPage];
-       }},
+       },
+       false},
       {"a record in use that the index does not hold", "<Esc>" + ExportThenQuit(),
-       [](Files& f) { f[kData].resize(f[kData].size() + kRec, 0); }},
+       [](Files& f) { f[kData].resize(f[kData].size() + kRec, 0); }, false},
   };
   for (const Case& c : cases) {
     Files files = SoundBase();
@@ -251,8 +253,22 @@ TEST(DamagedBase, AnIndexLeadingAwayFromTheDataEndsWith1006AndTheRepairMendsIt) 
     EXPECT_EQ(Classify(run).outcome, Outcome::kReportedError) << c.name;
     const std::string report = FileText(run->files, kReport);
     EXPECT_NE(report.find("\r\nError 1006: Index File damaged\r\n"), std::string::npos)
-        << c.name << "\n" << report;
-    EXPECT_NE(report.find("\r\nFile: " + kIndex + "\r\n"), std::string::npos) << c.name;
+        << c.name << "\n"
+        << report;
+    // The report names the index page whose entry led astray, or the root
+    // when the walk as a whole came short, and the operation that found it.
+    const int32_t root = Root(files);
+    const int32_t page =
+        c.names_leaf ? formats::GetLE32Signed(files.at(kIndex).data() + root * kPage + 1) : root;
+    EXPECT_NE(report.find("\r\nFile: " + kIndex + "\r\nRecord: " + std::to_string(page) + "\r\n"),
+              std::string::npos)
+        << c.name << "\n"
+        << report;
+    EXPECT_NE(report.find(c.names_leaf ? "in procedure/function GetKeyedRec\r\n"
+                                       : "in procedure/function CheckKeyTotal\r\n"),
+              std::string::npos)
+        << c.name << "\n"
+        << report;
     EXPECT_TRUE(SaysOpen(run->files)) << c.name;
     EXPECT_NE(run->screen.find("1006"), std::string::npos) << c.name << "\n" << run->screen;
 
@@ -272,9 +288,9 @@ TEST(DamagedBase, AFreeCountTheFileCannotHoldEndsFindWith1007) {
     Session run("<Esc>f", files);
     EXPECT_EQ(Classify(run).outcome, Outcome::kReportedError) << free_count;
     const std::string report = FileText(run->files, kReport);
-    EXPECT_NE(report.find("\r\nError 1007: Data File damaged: run DBRESET\r\n"),
-              std::string::npos)
-        << free_count << "\n" << report;
+    EXPECT_NE(report.find("\r\nError 1007: Data File damaged: run DBRESET\r\n"), std::string::npos)
+        << free_count << "\n"
+        << report;
     EXPECT_NE(report.find("\r\nFile: " + kData + "\r\nRecord: 0\r\n"), std::string::npos);
     EXPECT_TRUE(SaysOpen(run->files));
 
@@ -310,12 +326,11 @@ std::vector<Variant> DamageTable() {
       Files files = SoundBase();
       const auto flip = static_cast<uint8_t>(1 + pick(255));
       files[name][offset] ^= flip;
-      table.push_back({name + " byte " + std::to_string(offset) + " (" + where + ") ^= " +
-                           std::to_string(flip),
-                       std::move(files)});
+      table.push_back(
+          {name + " byte " + std::to_string(offset) + " (" + where + ") ^= " + std::to_string(flip),
+           std::move(files)});
     };
-    for (std::size_t offset = 0; offset < formats::HeaderSize; ++offset)
-      change(offset, "header");
+    for (std::size_t offset = 0; offset < formats::HeaderSize; ++offset) change(offset, "header");
     for (int i = 0; i < 70; ++i) change(pick(size), "anywhere");
     for (int i = 0; i < 40; ++i) {
       // The structure: status words, or a page's count, its children and record numbers.
@@ -323,9 +338,9 @@ std::vector<Variant> DamageTable() {
       std::size_t within = pick(4);
       if (name == kIndex) {
         const std::size_t entry = pick(formats::PageCapacity);
-        within = pick(3) == 0 ? pick(5)
-                              : formats::EntriesOffset + entry * (records::kNameKeyLength + 9) +
-                                    pick(9);
+        within = pick(3) == 0
+                     ? pick(5)
+                     : formats::EntriesOffset + entry * (records::kNameKeyLength + 9) + pick(9);
       }
       change(u * unit + within, "structure");
     }
