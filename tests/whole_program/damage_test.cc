@@ -203,6 +203,25 @@ TEST(DamagedBase, TheSoundBaseDoesItsWorkAndHasTwoIndexLevels) {
   EXPECT_TRUE(Check(run->files).sound());
 }
 
+// The checks never stop sound work: deletes, an edit that changes a key and
+// adds in one run, then a whole export, which holds exactly the records in use.
+TEST(DamagedBase, ChangesInTheSameRunKeepTheIndexAndTheDataInStep) {
+  const std::string keys = "<Esc>f<F10>nndd<Enter>nnnne<Down>QQ<F10>pppdd<Enter>q" +
+                           Add("AAFIRST") + Add("ZZLAST") + "f<F10>" + std::string(160, 'n') +
+                           std::string(160, 'p') + "q" + ExportThenQuit();
+  Session run(keys, SoundBase());
+  const RunResult result = Classify(run);
+  EXPECT_EQ(result.outcome, Outcome::kCorrect) << result.detail;
+  const std::string exported = FileText(run->files, kExport);
+  // The third name deleted, the eighth renamed, one more deleted, two added.
+  EXPECT_EQ(exported.find("\"NAME002\""), std::string::npos);
+  EXPECT_NE(exported.find("\"QQME007\""), std::string::npos);
+  EXPECT_EQ(exported.find("\"NAME007\""), std::string::npos);
+  EXPECT_EQ(exported.rfind("\"ZZLAST\""), exported.find("\"ZZLAST\""));
+  EXPECT_EQ(RecordsIn(run->files).size(), 146u - 2 + 2);
+  EXPECT_TRUE(Check(run->files).sound());
+}
+
 // An index that leads somewhere the data file does not back ends the run with
 // error 1006 in ENGINE.ERR naming the index; the lock stays "open", and the
 // next start's repair rebuilds the index, after which the export is whole.
