@@ -17,6 +17,7 @@
 #include "formats/index_page.h"
 #include "formats/le.h"
 #include "records/name_key.h"
+#include "records/trim_right.h"
 #include "reset/integrity_check.h"
 #include "reset/memory_file.h"
 #include "reset/rebuild_free_chain.h"
@@ -136,12 +137,22 @@ RunResult Classify(const Session& run) {
           run->files};
 }
 
-// The browse run ends in the browse (the script runs out) or in a reported error.
+// The browse run ends in the browse (the script runs out) or in a reported
+// error; the address it shows last is one the data file holds in use.
 RunResult ClassifyBrowse(const Session& run) {
   RunResult result = Classify(run);
-  if (result.outcome == Outcome::kStuck && run->exit_code == platform::kScriptExhaustedExit &&
-      FileText(run->files, kReport).empty())
-    result.outcome = Outcome::kCorrect;
+  if (result.outcome != Outcome::kStuck || run->exit_code != platform::kScriptExhaustedExit ||
+      !FileText(run->files, kReport).empty())
+    return result;
+  result.outcome = Outcome::kCorrect;
+  if (run.Row(22).find("Delete    Next    Previous") == std::string::npos) return result;
+  const std::string shown = records::TrimRight(run.Row(7).substr(15, 25));
+  bool held = false;
+  for (const auto& r : RecordsIn(run->files)) held |= records::TrimRight(r.LastName.str()) == shown;
+  if (!held) {
+    result.outcome = Outcome::kMismatch;
+    result.detail = "the browse shows " + shown + ", which no record in use holds";
+  }
   return result;
 }
 
@@ -195,6 +206,7 @@ TEST(DamagedBase, TheSoundBaseDoesItsWorkAndHasTwoIndexLevels) {
   EXPECT_EQ(formats::GetLE32Signed(sound.at(kIndex).data() + leaf * kPage + 1), 0);
   Session browse(FindAndBrowse(), sound);
   EXPECT_EQ(ClassifyBrowse(browse).outcome, Outcome::kCorrect);
+  EXPECT_NE(browse.Row(22).find("Delete    Next    Previous"), std::string::npos);
   EXPECT_NE(browse->screen.find("NAME"), std::string::npos);
   Session run(AddAndExport(), sound);
   const RunResult result = Classify(run);
