@@ -153,7 +153,7 @@ void Velmdb::Browse() {
       display.screen.ShowMessageScreen(4, 2, 3, true);
     }
     ++PassCount;
-    record = book.Get(CurrentRecNo);
+    record = book.GetListed(CurrentRecNo, CurrentKey);
     if (CurrentRecNo == ScanStart && MenuChoice == 'N') {
       display.screen.ShowMessageScreen(3, 2, 3, true);
       ScanTag = "*";

@@ -110,6 +110,9 @@ class Engine {
   void ReadHeader(RecordFile& file);
   void WriteHeader(RecordFile& file);
   int32_t TakeFreeRecord(RecordFile& file);
+  // Records in use by the header; a FreeCount the file cannot hold ends with
+  // error 1007 (keyed_read.cc).
+  int32_t UsedRecords(RecordFile& file);
   // Rebuilds the free chain and header of an open data file from its
   // records, as the reset utility does (free_chain_repair.cc), and commits it.
   void RelinkFreeChain(RecordFile& file);
@@ -144,6 +147,18 @@ class Engine {
   void PrevKey(KeyIndex& index, int32_t& rec, std::string& key);
   void AddKey(KeyIndex& index, int32_t rec, std::string& key);
   void DeleteKey(KeyIndex& index, int32_t& rec, std::string& key);
+
+  // ---- reads the index leads to (keyed_read.cc) ----
+  // The key a data record is indexed under.
+  using RecordKeyOf = std::string (*)(const uint8_t* record);
+  // Record n of `file`, reached through an entry of `index` with `key`: a
+  // number outside the file, a record not in use (status word not 0) or, when
+  // key_of is given, a record of another key ends with error 1006.
+  void GetKeyedRec(RecordFile& file, KeyIndex& index, int32_t n, uint8_t* buffer,
+                   std::string key, RecordKeyOf key_of);
+  // A walk of the whole of `index` met `keys` entries: a number other than
+  // the records in use of `file` ends with error 1006.
+  void CheckKeyTotal(KeyIndex& index, RecordFile& file, int64_t keys);
 
  private:
   struct InsertCall;

@@ -30,8 +30,8 @@ bool EscPressed(screen::Display& display) {
 }  // namespace
 
 void ExportRecord(screen::Display& display, records::AddressBook& book, std::string_view tag,
-                  platform::TextWriter& file, int32_t n) {
-  const records::AddressRecord record = book.Get(n);
+                  platform::TextWriter& file, int32_t n, const std::string& key) {
+  const records::AddressRecord record = book.GetListed(n, key);
   WriteProgress(display, true);
   if (!records::AddressBook::CarriesTag(record, tag)) return;
   file.WriteLine(FormatExportLine(record));
@@ -43,12 +43,18 @@ void ExportAddresses(screen::Display& display, records::AddressBook& book, std::
   file.Create(book.ExportName());
   WriteAt(display, 1, 23, "Press <Esc> to abort");
   book.ResetPosition();
+  int64_t entries = 0;
   for (;;) {
     if (EscPressed(display)) break;
     int32_t n = 0;
     std::string key;
-    if (!book.Next(n, key)) break;
-    ExportRecord(display, book, tag, file, n);
+    if (!book.Next(n, key)) {
+      // The whole index was walked: it must have led to every record in use.
+      book.CheckWalk(entries);
+      break;
+    }
+    ++entries;
+    ExportRecord(display, book, tag, file, n, key);
   }
   file.WriteLine(std::string(1, platform::kCtrlZ));
   file.Close();

@@ -51,7 +51,7 @@ struct FormsRig : ProgramRig {
   // Stored and indexed as Add does it; the record's number.
   int32_t Store(const AddressRecord& record) { return book.Add(record); }
   AddressRecord Stored(int32_t n) { return book.Get(n); }
-  int32_t Live() const { return book.LiveCount(); }
+  int32_t Live() { return book.LiveCount(); }
   // Every (key, record number) entry in key order. Forgets the index position.
   std::vector<std::pair<std::string, int32_t>> Entries() {
     std::vector<std::pair<std::string, int32_t>> entries;

@@ -1,5 +1,7 @@
 #include "records/address_book.h"
 
+#include <algorithm>
+
 #include "records/name_key.h"
 
 namespace records {
@@ -8,6 +10,12 @@ namespace {
 constexpr uint16_t kRecordLength = static_cast<uint16_t>(kAddressRecordSize);
 constexpr uint8_t kKeyLength = static_cast<uint8_t>(kNameKeyLength);
 constexpr bool kDuplicateKeys = true;
+
+std::string KeyOfBytes(const uint8_t* record) {
+  AddressRecordBytes bytes{};
+  std::copy_n(record, bytes.size(), bytes.begin());
+  return RecordKey(AddressRecord::Parse(bytes)).str();
+}
 
 }  // namespace
 
@@ -89,6 +97,12 @@ void AddressBook::NoteChange() {
 AddressRecord AddressBook::Get(int32_t n) {
   AddressRecordBytes bytes{};
   engine_.GetRec(file_, n, bytes.data());
+  return AddressRecord::Parse(bytes);
+}
+
+AddressRecord AddressBook::GetListed(int32_t n, const std::string& key) {
+  AddressRecordBytes bytes{};
+  engine_.GetKeyedRec(file_, index_, n, bytes.data(), key, &KeyOfBytes);
   return AddressRecord::Parse(bytes);
 }
 

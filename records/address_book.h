@@ -66,8 +66,17 @@ class AddressBook {
 
   // Reading.
   AddressRecord Get(int32_t n);
+  // The record an index entry (number n, key `key`) leads to. An entry that
+  // leads outside the data file, to a free record or to a record of another
+  // key is a damaged index: the program ends with error 1006.
+  AddressRecord GetListed(int32_t n, const std::string& key);
+  // After a walk of the whole index that met `entries` entries: a number
+  // other than the records in use is a damaged index (error 1006).
+  void CheckWalk(int64_t entries) { engine_.CheckKeyTotal(index_, file_, entries); }
   int32_t RecordTotal() const { return engine::RecordCount(file_); }
-  int32_t LiveCount() const { return engine::LiveRecordCount(file_); }
+  // Records in use by the header; a FreeCount outside what the file can hold
+  // ends the program with error 1007.
+  int32_t LiveCount() { return engine_.UsedRecords(file_); }
   // The walk in key order; each is false at the end (the position is then
   // lost, and the next step starts from the other end).
   bool Next(int32_t& n, std::string& key);

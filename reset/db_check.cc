@@ -33,6 +33,7 @@ void PrintVerdict(const CheckReport& report, std::ostream& out) {
       << " damaged: " << Plural(report.problem_count, "problem", "problems")
       << " (dbreset without --check repairs the data file and deletes the index).\n";
   for (const std::string& line : report.problems) out << line << "\n";
+  for (const std::string& line : report.notes) out << "note: " << line << "\n";
   const int64_t unlisted = report.problem_count - static_cast<int64_t>(report.problems.size());
   if (unlisted > 0) out << "... and " << Plural(unlisted, "more problem", "more problems") << ".\n";
 }

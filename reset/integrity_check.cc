@@ -75,8 +75,9 @@ class Checker {
       return false;
     }
     if (length % MaxDataRecSize != 0) {
-      Problem("VELMDB.DAT: ends in " + std::to_string(length % MaxDataRecSize) +
-              " bytes that are not a whole record");
+      report_.notes.push_back("VELMDB.DAT: ends in " + std::to_string(length % MaxDataRecSize) +
+                              " bytes that are not a whole record (kept; the next new record "
+                              "overwrites them)");
     }
     // Record numbers are 32-bit: records past the last one a link can name are not looked at.
     total_ = std::min<int64_t>(length / MaxDataRecSize, std::numeric_limits<int32_t>::max());

@@ -22,6 +22,9 @@ struct CheckReport {
   int64_t keys = 0;   // index entries in the tree
   int64_t problem_count = 0;
   std::vector<std::string> problems;  // one line each, the first MaxListedProblems of them
+  // What is worth saying but no damage: a part of a record after the last whole one (a write
+  // cut short), which dbreset keeps and the next new record overwrites.
+  std::vector<std::string> notes;
 
   bool sound() const { return problem_count == 0; }
 };

@@ -110,6 +110,16 @@ TEST_P(CheckDamage, NamesEveryProblem) {
   }
 }
 
+TEST(Check, ATrailingPartRecordIsANoteNotAProblem) {
+  DataBaseImage db = DataBaseBuilder::Build(Addresses(200));
+  db.data.resize(db.data.size() + 100);
+  const CheckReport report = Check(db);
+  EXPECT_TRUE(report.sound());
+  ASSERT_EQ(report.notes.size(), 1u);
+  EXPECT_NE(report.notes[0].find("VELMDB.DAT: ends in 100 bytes that are not a whole record"),
+            std::string::npos);
+}
+
 // Records 3, 10, 17, ... are free, chained from the highest: the header names 199.
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckDamage,
@@ -142,10 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
                [](DataBaseImage& db) { formats::SetFirstWord(Record(db, 192), 0); },
                {"free chain: record 199 links to record 192, which is in use",
                 "record 192: in use, but no key in VELMDB.IXN"}},
-        Damage{"DataTail",
-               200,
-               [](DataBaseImage& db) { db.data.resize(db.data.size() + 100); },
-               {"VELMDB.DAT: ends in 100 bytes that are not a whole record"}},
         Damage{"DataHeaderRecLen",
                200,
                [](DataBaseImage& db) { SetHeader(db.data, [](auto& h) { h.RecLen = 250; }); },
