@@ -48,12 +48,23 @@ class Output {
   void HideCursor() { SetCursorShape(HiddenCursorStart, HiddenCursorEnd); }
   void RestoreCursor() { SetCursorShape(SavedCursorStart, SavedCursorEnd); }
   void SetCursorShape(uint8_t start, uint8_t end);
+
+  // Keys, one way for each purpose. All of them go through the BIOS (INT 16h)
+  // and end the program with exit code 255 on Ctrl-Break while the kit's
+  // break setting is on; a key word with scan code 0 is never handed out.
+  // (Below this layer, the pick lists and the engine error box read through
+  // the kit's ReadKeyWord, which keeps the same Ctrl-Break rule.)
+  //
+  // A command key (menus, questions on row 25): waits, and gives the scan code
+  // and character.
   KeyCode ReadKeyCode();
+  // "Hit any key" (message boxes, the hand-off without a printer): waits
+  // through the key test and takes the key.
   void WaitKey();
+  // Long work that Esc may stop (the title screen, the export): looks without
+  // waiting; a Ctrl-Break that is waiting ends the program here.
   bool KeyWaiting();
-  // The field editor's key read: INT 16h function 00h, again while the scan
-  // code is 0; Ctrl-Break halts while the kit's break setting is on. Returns
-  // the key word.
+  // The field editor's keys: the whole key word (scan code × 256 + character).
   uint16_t ReadKey();
   char GetDisplayKind() const;
   static std::string Replicate(uint8_t count, char ch) { return std::string(count, ch); }
