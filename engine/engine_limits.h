@@ -27,8 +27,11 @@ constexpr int PageImageSize = 5 + PageCapacity * EntrySize;  // 2,045
 // hold (a tree of depth d needs at least 2 * 31^(d - 2) pages on its last level).
 constexpr int TrailDepth = 16;
 
-// Page cache.
+// Page cache: the PC's 31 slots, which its memory figures below count, and
+// the slots the engine takes here unless told otherwise: 8,192 pages of up to
+// 2 KB, 16 MB, enough for the upper levels of a tree of ten million keys.
 constexpr int CacheSlots = 31;
+constexpr int DefaultCacheSlots = 8192;
 constexpr std::size_t SlotSize = 2054;  // page image plus bookkeeping; also the work buffer
 
 // Memory the engine takes at start-up (cache, recency list of 31 16-bit
