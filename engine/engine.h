@@ -108,6 +108,14 @@ class Engine {
   void PutRec(RecordFile& file, int32_t n, const uint8_t* buffer);
   void AddRec(RecordFile& file, int32_t& n, const uint8_t* buffer);
   void DeleteRec(RecordFile& file, int32_t n);
+  // While on, records appended to the end of the file are gathered and written
+  // together, up to GatherBytes at a time; anything else done to the file
+  // from the first gathered record on, a flush, a close, or turning it off
+  // writes them first. For bulk work (the import) that reads no key between
+  // its adds: an unclean end loses at most the gathered records, never one
+  // written before them.
+  void GatherAppends(RecordFile& file, bool on);
+  void WriteGathered(RecordFile& file);
   void InitHeader(RecordFile& file, uint16_t length);
   void ReadHeader(RecordFile& file);
   void WriteHeader(RecordFile& file);

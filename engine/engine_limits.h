@@ -34,6 +34,9 @@ constexpr int CacheSlots = 31;
 constexpr int DefaultCacheSlots = 8192;
 constexpr std::size_t SlotSize = 2054;  // page image plus bookkeeping; also the work buffer
 
+// Appended data records gathered into one transfer at most (GatherAppends).
+constexpr std::size_t GatherBytes = 256 * 1024;
+
 // Memory the engine takes at start-up (cache, recency list of 31 16-bit
 // numbers, work buffer), and what must be free besides for the program.
 constexpr std::size_t EngineMemory = CacheSlots * SlotSize + 62 + SlotSize;  // 65,790
