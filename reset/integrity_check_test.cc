@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                200,
                [](DataBaseImage& db) { db.data.resize(250); },
                {"VELMDB.DAT: 250 bytes, shorter than its header record"}}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
 // Any single changed byte, cut or extension of either file, three levels deep: the check ends,
 // and a change to the header words, the status words or the tree's structure is found.
