@@ -28,10 +28,11 @@ constexpr int PageImageSize = 5 + PageCapacity * EntrySize;  // 2,045
 constexpr int TrailDepth = 16;
 
 // Page cache: the PC's 31 slots, which its memory figures below count, and
-// the slots the engine takes here unless told otherwise: 8,192 pages of up to
-// 2 KB, 16 MB, enough for the upper levels of a tree of ten million keys.
+// the slots the engine takes here unless told otherwise: 24,576 pages of up to
+// 2 KB, 48 MB at most, the whole index of a million keys. Images are touched
+// only when used, so a small data base costs little of it.
 constexpr int CacheSlots = 31;
-constexpr int DefaultCacheSlots = 8192;
+constexpr int DefaultCacheSlots = 24576;
 constexpr std::size_t SlotSize = 2054;  // page image plus bookkeeping; also the work buffer
 
 // Appended data records gathered into one transfer at most (GatherAppends).
