@@ -20,12 +20,15 @@ EngineRun::~EngineRun() {
 }
 
 void EngineRun::Add() {
+  // Added as the import adds: the data records gathered into large transfers.
+  e_.GatherAppends(data_, true);
   std::string key;
   for (std::size_t i = 0; i < w_.records.size(); ++i) {
     e_.AddRec(data_, numbers_[i], w_.records[i].data());
     key = w_.keys[i];
     e_.AddKey(index_, numbers_[i], key);
   }
+  e_.GatherAppends(data_, false);
   e_.FlushFile(data_);
   e_.FlushIndex(index_);
 }

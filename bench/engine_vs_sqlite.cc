@@ -5,6 +5,12 @@
 //   engine_vs_sqlite                 N = 100,000 and N = 1,000,000
 //   engine_vs_sqlite --small         N = 100,000 only
 //   ... --rounds R                   R runs of each size (default 5 and 2)
+//   engine_vs_sqlite --huge          N = 1,000,000 and 10,000,000, one round each, every
+//                                    store in a process of its own (about 2.5 GB of
+//                                    data file and many minutes; not part of make bench)
+//   ... --huge --engine-only         the same without SQLite
+//
+// Every ratio is printed beside the goal: the engine at most half of SQLite's time.
 //
 // Each figure is the best of its rounds: other work on the machine only ever
 // adds time, so the least is the nearest to what the phase itself costs.
@@ -20,6 +26,7 @@
 #include <thread>
 
 #include "bench/engine_run.h"
+#include "bench/huge_run.h"
 #include "bench/sqlite_run.h"
 #include "bench/workload.h"
 
@@ -28,6 +35,8 @@ namespace {
 constexpr const char* kPhaseNames[] = {
     "add records and keys, flush", "search every key once (random)",
     "walk the key order, read records", "delete half (random), flush"};
+
+constexpr double kGoalRatio = 0.5;
 
 void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
 
@@ -75,9 +84,12 @@ void RunSize(std::size_t n, int rounds, const std::filesystem::path& dir) {
     const Best& b = best[p];
     std::printf(
         "N = %-8zu (%c) %-34s engine %7.3f s  sqlite %7.3f s  engine/sqlite %5.2f"
+        " (goal <= %.2f: %s)"
         "  | per record: engine %.2f file transfers, sqlite %.2f page misses and writes\n",
         n, 'a' + p, kPhaseNames[p], b.engine.seconds, b.sqlite.seconds,
-        b.engine.seconds / b.sqlite.seconds, static_cast<double>(b.engine.transfers) / n,
+        b.engine.seconds / b.sqlite.seconds, kGoalRatio,
+        b.engine.seconds / b.sqlite.seconds <= kGoalRatio ? "met" : "NOT MET",
+        static_cast<double>(b.engine.transfers) / n,
         static_cast<double>(b.sqlite.transfers) / n);
   }
   std::fflush(stdout);
@@ -86,15 +98,19 @@ void RunSize(std::size_t n, int rounds, const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool small = false;
+  bool small = false, huge = false, sqlite = true;
   int rounds = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--small") == 0) {
       small = true;
+    } else if (std::strcmp(argv[i], "--huge") == 0) {
+      huge = true;
+    } else if (std::strcmp(argv[i], "--engine-only") == 0) {
+      sqlite = false;
     } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: %s [--small] [--rounds R]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--small] [--rounds R] [--huge [--engine-only]]\n", argv[0]);
       return 2;
     }
   }
@@ -106,8 +122,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
     return 1;
   }
-  RunSize(100000, rounds ? rounds : 5, dir);
-  if (!small) RunSize(1000000, rounds ? rounds : 2, dir);
+  if (huge) {
+    // The cost per operation at 1,000,000 beside that at 10,000,000: it should
+    // grow no faster than the index depth.
+    bench::RunHuge(1000000, dir.string(), sqlite);
+    bench::RunHuge(10000000, dir.string(), sqlite);
+  } else {
+    RunSize(100000, rounds ? rounds : 5, dir);
+    if (!small) RunSize(1000000, rounds ? rounds : 2, dir);
+  }
   std::filesystem::remove_all(dir, ec);
   return 0;
 }

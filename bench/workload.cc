@@ -73,27 +73,40 @@ std::string Digits(int count, std::mt19937_64& r) {
   return s;
 }
 
+void Fill(records::AddressRecordBytes& bytes, std::string& key, std::mt19937_64& r) {
+  records::AddressRecord a;
+  a.Title = Pick(kTitles, r);
+  a.LastName.Assign(std::string(Pick(kRoot, r)) + std::string(Pick(kEnding, r)));
+  a.FirstName = Pick(kFirst, r);
+  if (r() % 5 == 0) a.Company.Assign(std::string(Pick(kRoot, r)) + " Supply Co.");
+  a.Street1.Assign(std::to_string(1 + r() % 9999) + " " + std::string(Pick(kStreets, r)));
+  a.City = Pick(kCities, r);
+  a.State = Pick(kStates, r);
+  a.Zip.Assign(Digits(5, r));
+  a.Phone.Assign(Digits(10, r));
+  a.ToBytes(bytes);
+  key = records::RecordKey(a).str();
+}
+
 }  // namespace
+
+records::AddressRecordBytes MakeRecordAt(uint64_t seed, std::size_t i, std::string& key) {
+  std::mt19937_64 r(seed * 0x9E3779B97F4A7C15u + i);
+  records::AddressRecordBytes bytes{};
+  Fill(bytes, key, r);
+  return bytes;
+}
+
+ScatteredOrder::ScatteredOrder(std::size_t count) : n(count), a(2654435761u % count), c(count / 3) {
+  while (std::gcd(a, n) != 1) ++a;
+}
 
 Workload MakeWorkload(std::size_t n, uint64_t seed) {
   std::mt19937_64 r(seed);
   Workload w;
   w.records.resize(n);
   w.keys.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    records::AddressRecord a;
-    a.Title = Pick(kTitles, r);
-    a.LastName.Assign(std::string(Pick(kRoot, r)) + std::string(Pick(kEnding, r)));
-    a.FirstName = Pick(kFirst, r);
-    if (r() % 5 == 0) a.Company.Assign(std::string(Pick(kRoot, r)) + " Supply Co.");
-    a.Street1.Assign(std::to_string(1 + r() % 9999) + " " + std::string(Pick(kStreets, r)));
-    a.City = Pick(kCities, r);
-    a.State = Pick(kStates, r);
-    a.Zip.Assign(Digits(5, r));
-    a.Phone.Assign(Digits(10, r));
-    a.ToBytes(w.records[i]);
-    w.keys[i] = records::RecordKey(a).str();
-  }
+  for (std::size_t i = 0; i < n; ++i) Fill(w.records[i], w.keys[i], r);
   w.lookups.resize(n);
   for (auto& l : w.lookups) l = std::uniform_int_distribution<std::size_t>(0, n - 1)(r);
   w.deletions.resize(n);

@@ -22,4 +22,16 @@ struct Workload {
 
 Workload MakeWorkload(std::size_t n, uint64_t seed);
 
+// Record i of a workload made one record at a time, for runs too large to
+// hold in memory; `key` receives its name key.
+records::AddressRecordBytes MakeRecordAt(uint64_t seed, std::size_t i, std::string& key);
+
+// A permutation of 0 ... n-1 that needs no memory: i -> (a * i + c) mod n
+// with a prime to n, so the walk visits every number once in a scattered order.
+struct ScatteredOrder {
+  explicit ScatteredOrder(std::size_t n);
+  std::size_t operator()(std::size_t i) const { return (a * (i % n) + c) % n; }
+  std::size_t n, a, c;
+};
+
 }  // namespace bench

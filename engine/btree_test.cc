@@ -366,7 +366,7 @@ TEST(BTree, CloseAndReopenKeepsRootAndOrder) {
     const std::vector<Entry> before = WalkForward(t.engine, ix);
     const int32_t root = ix.Root;
     t.engine.CloseIndex(ix);
-    for (int s = 1; s <= CacheSlots; ++s) EXPECT_NE(t.engine.Slot(s).Owner, &ix);
+    for (int s = 1; s <= t.engine.CacheSlotCount(); ++s) EXPECT_NE(t.engine.Slot(s).Owner, &ix);
     EXPECT_EQ(t.File("R.IXN").size(), static_cast<std::size_t>(ix.RecTotal) * PageSize(key_length));
     KeyIndex again;
     t.engine.OpenIndex(again, "R.IXN", key_length, true);
@@ -381,7 +381,7 @@ TEST(BTree, MakingAnOpenIndexAgainLeavesNoStalePagesInTheCache) {
   TreeRig t;
   t.AddRange(1, 200);  // dirty pages of the old tree stay cached
   t.engine.MakeIndex(t.ix, "T.IXN", 25, false);
-  for (int s = 1; s <= CacheSlots; ++s) EXPECT_NE(t.engine.Slot(s).Owner, &t.ix);
+  for (int s = 1; s <= t.engine.CacheSlotCount(); ++s) EXPECT_NE(t.engine.Slot(s).Owner, &t.ix);
   t.AddRange(1000, 1002);
   t.engine.CloseIndex(t.ix);
   KeyIndex again;

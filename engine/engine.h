@@ -82,6 +82,8 @@ class Engine {
   // Free heap the machine offers the engine at start-up. The PC asked DOS;
   // here it is as much as the host gives unless a test says otherwise.
   std::size_t free_memory = std::numeric_limits<std::size_t>::max();
+  // Slots of the page cache, taken at StartEngine: the PC's 31 at least.
+  int cache_slots = DefaultCacheSlots;
 
   void StartEngine();
   void EnterCall(std::string_view name);
@@ -106,6 +108,14 @@ class Engine {
   void PutRec(RecordFile& file, int32_t n, const uint8_t* buffer);
   void AddRec(RecordFile& file, int32_t& n, const uint8_t* buffer);
   void DeleteRec(RecordFile& file, int32_t n);
+  // While on, records appended to the end of the file are gathered and written
+  // together, up to GatherBytes at a time; anything else done to the file
+  // from the first gathered record on, a flush, a close, or turning it off
+  // writes them first. For bulk work (the import) that reads no key between
+  // its adds: an unclean end loses at most the gathered records, never one
+  // written before them.
+  void GatherAppends(RecordFile& file, bool on);
+  void WriteGathered(RecordFile& file);
   void InitHeader(RecordFile& file, uint16_t length);
   void ReadHeader(RecordFile& file);
   void WriteHeader(RecordFile& file);
@@ -117,18 +127,19 @@ class Engine {
   // records, as the reset utility does (free_chain_repair.cc), and commits it.
   void RelinkFreeChain(RecordFile& file);
 
-  // ---- page cache (page_cache.cc); slots are numbered 1 to 31 ----
+  // ---- page cache (page_cache.cc); slots are numbered 1 to CacheSlotCount() ----
+  int CacheSlotCount() const { return cache_->count(); }
   int FetchPage(KeyIndex& index, int32_t n);
   int AllocPage(KeyIndex& index, int32_t& n);
-  void MarkDirty(int slot) { cache_->slots[slot].Dirty = true; }
+  void MarkDirty(int slot) { cache_->slot(slot).Dirty = true; }
   void FreePage(int slot);
   void ReleasePages(KeyIndex& index);
   void TouchSlot(int slot);
   void PackPage(int slot, uint8_t key_length);
   void UnpackPage(int slot, uint8_t key_length);
-  const CacheSlot& Slot(int slot) const { return cache_->slots[slot]; }
-  uint8_t RecencyAt(int position) const { return cache_->RecencyList[position]; }
-  uint8_t* SlotImage(int slot) { return cache_->images[slot].bytes; }
+  const CacheSlot& Slot(int slot) const { return cache_->slot(slot); }
+  int RecencyAt(int position) const { return cache_->RecencyAt(position); }
+  uint8_t* SlotImage(int slot) { return cache_->image(slot); }
   PageView Page(int slot) { return PageView(SlotImage(slot)); }
 
   // ---- index files (index_file.cc) ----
@@ -167,6 +178,7 @@ class Engine {
   // Positions the file at record n: 0 or the error number.
   uint16_t Position(const RecordFile& file, int32_t n);
   void WriteBack(int slot, KeyIndex& owner);
+  int TakeOldestSlot();
   // Ends the program with error 1006 against page n of the index.
   [[noreturn]] void IndexDamaged(KeyIndex& index, int32_t n);
   void CheckPage(KeyIndex& index, int32_t n, const PageView& page);

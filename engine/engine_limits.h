@@ -27,9 +27,16 @@ constexpr int PageImageSize = 5 + PageCapacity * EntrySize;  // 2,045
 // hold (a tree of depth d needs at least 2 * 31^(d - 2) pages on its last level).
 constexpr int TrailDepth = 16;
 
-// Page cache.
+// Page cache: the PC's 31 slots, which its memory figures below count, and
+// the slots the engine takes here unless told otherwise: 24,576 pages of up to
+// 2 KB, 48 MB at most, the whole index of a million keys. Images are touched
+// only when used, so a small data base costs little of it.
 constexpr int CacheSlots = 31;
+constexpr int DefaultCacheSlots = 24576;
 constexpr std::size_t SlotSize = 2054;  // page image plus bookkeeping; also the work buffer
+
+// Appended data records gathered into one transfer at most (GatherAppends).
+constexpr std::size_t GatherBytes = 256 * 1024;
 
 // Memory the engine takes at start-up (cache, recency list of 31 16-bit
 // numbers, work buffer), and what must be free besides for the program.

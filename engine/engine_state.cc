@@ -1,6 +1,7 @@
 // The engine-wide state: start-up, the record of which operations are
 // running (the error report names them), and the test that turns a failed
 // transfer into the fatal end.
+#include <algorithm>
 #include <new>
 
 #include "engine/engine.h"
@@ -25,14 +26,17 @@ void Engine::StartEngine() {
     EngineError = engine_error::kNotEnoughMemory;
     FatalError("", 0);
   }
-  // Every byte zero: all slots start free and clean.
-  cache_.reset(new (std::nothrow) PageCache{});
+  // All slots start free and clean.
+  try {
+    cache_ = std::make_unique<PageCache>(std::max(cache_slots, CacheSlots));
+  } catch (const std::bad_alloc&) {
+    cache_.reset();
+  }
   work_.reset(new (std::nothrow) uint8_t[SlotSize]{});
   if (!cache_ || !work_) {
     EngineError = engine_error::kNotEnoughMemory;
     FatalError("", 0);
   }
-  for (int i = 1; i <= CacheSlots; ++i) cache_->RecencyList[i] = static_cast<uint8_t>(i);
 }
 
 void Engine::EnterCall(std::string_view name) {

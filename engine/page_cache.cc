@@ -1,22 +1,93 @@
-// The page cache: 31 slots, strictly least-recently-used, found by a linear
-// scan of (owner, page number); dirty pages go back to disk only when their
-// slot is taken or their index is released.
+// The page cache: strictly least-recently-used, found by a hash of (owner,
+// page number); dirty pages go back to disk only when their slot is taken or
+// their index is released.
+#include "engine/page_cache.h"
+
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/engine.h"
 
 namespace engine {
 
-void Engine::TouchSlot(int slot) {
-  // Each slot number stands once in the list, so its first place is its only
-  // one; recently used slots, the ones touched most, are found soonest from
-  // the back.
-  auto& list = cache_->RecencyList;
-  int i = CacheSlots;
-  while (i > 1 && list[i] != slot) --i;
-  std::memmove(list.data() + i, list.data() + i + 1, static_cast<std::size_t>(CacheSlots - i));
-  list[CacheSlots] = static_cast<uint8_t>(slot);
+PageCache::PageCache(int count)
+    : count_(count),
+      slots_(static_cast<std::size_t>(count) + 1, CacheSlot{nullptr, 0, false}),
+      prev_(static_cast<std::size_t>(count) + 1),
+      next_(static_cast<std::size_t>(count) + 1) {
+  std::size_t size = 64;
+  while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
+  table_.assign(size, 0);
+  mask_ = size - 1;
+  for (int s = 0; s <= count; ++s) {
+    prev_[s] = s == 0 ? count : s - 1;
+    next_[s] = s == count ? 0 : s + 1;
+  }
+  images_.reset(new (std::nothrow) Image[static_cast<std::size_t>(count) + 1]);
+  if (!images_) throw std::bad_alloc();
 }
+
+std::size_t PageCache::Home(const KeyIndex* owner, int32_t n) const {
+  uint64_t h = reinterpret_cast<uintptr_t>(owner) ^ (static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15u);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9u;
+  h ^= h >> 32;
+  return static_cast<std::size_t>(h) & mask_;
+}
+
+int PageCache::Find(const KeyIndex* owner, int32_t n) const {
+  for (std::size_t i = Home(owner, n);; i = (i + 1) & mask_) {
+    const int32_t s = table_[i];
+    if (s == 0) return 0;
+    if (slots_[s].Owner == owner && slots_[s].PageNo == n) return s;
+  }
+}
+
+void PageCache::Enter(int s) {
+  std::size_t i = Home(slots_[s].Owner, slots_[s].PageNo);
+  while (table_[i] != 0) i = (i + 1) & mask_;
+  table_[i] = s;
+}
+
+void PageCache::Remove(int s) {
+  std::size_t i = Home(slots_[s].Owner, slots_[s].PageNo);
+  while (table_[i] != s) {
+    if (table_[i] == 0) return;
+    i = (i + 1) & mask_;
+  }
+  // Entries after the hole that could not sit at their home move back into
+  // it, so that no search stops early at the gap.
+  for (std::size_t j = i;;) {
+    j = (j + 1) & mask_;
+    const int32_t t = table_[j];
+    if (t == 0) break;
+    const std::size_t k = Home(slots_[t].Owner, slots_[t].PageNo);
+    const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+    if (stays) continue;
+    table_[i] = t;
+    i = j;
+  }
+  table_[i] = 0;
+}
+
+void PageCache::Touch(int s) {
+  next_[prev_[s]] = next_[s];
+  prev_[next_[s]] = prev_[s];
+  const int last = prev_[0];
+  next_[last] = s;
+  prev_[s] = last;
+  next_[s] = 0;
+  prev_[0] = s;
+}
+
+int PageCache::RecencyAt(int position) const {
+  int s = 0;
+  for (int i = 0; i < position; ++i) s = next_[s];
+  return s;
+}
+
+void Engine::TouchSlot(int slot) { cache_->Touch(slot); }
 
 void Engine::PackPage(int slot, uint8_t key_length) {
   engine::PackPage(SlotImage(slot), key_length);
@@ -27,59 +98,81 @@ void Engine::UnpackPage(int slot, uint8_t key_length) {
 }
 
 void Engine::WriteBack(int slot, KeyIndex& owner) {
-  CacheSlot& s = cache_->slots[slot];
+  CacheSlot& s = cache_->slot(slot);
   PackPage(slot, owner.KeyLength);
   PutRec(owner, s.PageNo, SlotImage(slot));
   s.Dirty = false;
 }
 
+// Empties the least recently used slot for another page, writing it back
+// first when it changed.
+int Engine::TakeOldestSlot() {
+  const int s = cache_->Oldest();
+  CacheSlot& slot = cache_->slot(s);
+  if (slot.Owner != nullptr) {
+    if (slot.Dirty) WriteBack(s, *slot.Owner);
+    cache_->Remove(s);
+    slot.Owner = nullptr;
+  }
+  return s;
+}
+
 int Engine::FetchPage(KeyIndex& index, int32_t n) {
   if (n < 1 || n >= index.RecTotal) IndexDamaged(index, n);
-  int s = 1;
-  while (s <= CacheSlots && (cache_->slots[s].Owner != &index || cache_->slots[s].PageNo != n)) ++s;
-  if (s > CacheSlots) {
-    s = cache_->RecencyList[1];
-    CacheSlot& slot = cache_->slots[s];
-    if (slot.Dirty) WriteBack(s, *slot.Owner);
-    slot.Owner = nullptr;
+  int s = cache_->Find(&index, n);
+  if (s == 0) {
+    s = TakeOldestSlot();
+    CacheSlot& slot = cache_->slot(s);
     GetRec(index, n, SlotImage(s));
     UnpackPage(s, index.KeyLength);
     CheckPage(index, n, Page(s));
     slot.Owner = &index;
     slot.PageNo = n;
     slot.Dirty = false;
+    cache_->Enter(s);
   }
   TouchSlot(s);
   return s;
 }
 
 int Engine::AllocPage(KeyIndex& index, int32_t& n) {
-  const int s = cache_->RecencyList[1];
-  CacheSlot& slot = cache_->slots[s];
-  if (slot.Dirty) WriteBack(s, *slot.Owner);
-  slot.Owner = nullptr;
+  const int s = TakeOldestSlot();
+  CacheSlot& slot = cache_->slot(s);
   n = TakeFreeRecord(index);
+  // A new page starts blank: the bytes past its last entry reach the file,
+  // and left over from the slot's last page they would depend on which slot
+  // it got, and so on the cache's size.
+  std::memset(SlotImage(s), 0, PageImageSize);
   slot.Owner = &index;
   slot.PageNo = n;
   slot.Dirty = false;
+  cache_->Enter(s);
   TouchSlot(s);
   return s;
 }
 
 void Engine::FreePage(int slot) {
-  CacheSlot& s = cache_->slots[slot];
+  CacheSlot& s = cache_->slot(slot);
   DeleteRec(*s.Owner, s.PageNo);
+  cache_->Remove(slot);
   s.Owner = nullptr;
   s.Dirty = false;
 }
 
 void Engine::ReleasePages(KeyIndex& index) {
-  for (int s = 1; s <= CacheSlots; ++s) {
-    CacheSlot& slot = cache_->slots[s];
+  // Dirty pages go back in page order: one sweep along the file rather than
+  // a jump for every page.
+  std::vector<int> dirty;
+  for (int s = 1; s <= cache_->count(); ++s) {
+    CacheSlot& slot = cache_->slot(s);
     if (slot.Owner != &index) continue;
+    if (slot.Dirty) dirty.push_back(s);
+    cache_->Remove(s);
     slot.Owner = nullptr;
-    if (slot.Dirty) WriteBack(s, index);
   }
+  std::sort(dirty.begin(), dirty.end(),
+            [&](int a, int b) { return cache_->slot(a).PageNo < cache_->slot(b).PageNo; });
+  for (int s : dirty) WriteBack(s, index);
 }
 
 }  // namespace engine

@@ -1,14 +1,21 @@
-// The engine-wide cache of index pages: 31 slots shared by every open index,
-// replaced strictly least-recently-used, written back only when a dirty slot
-// is taken for another page or its index is flushed or closed.
+// The engine-wide cache of index pages, shared by every open index, replaced
+// strictly least-recently-used, written back only when a dirty slot is taken
+// for another page or its index is flushed or closed.
 //
-// A slot is its page image plus its bookkeeping. The bookkeeping of all 31
-// slots lies together, apart from the images, so that the linear search for
-// a page reads a few cache lines rather than one in every image.
+// The PC had room for 31 slots; here the cache holds as many as the engine is
+// started with (Engine::cache_slots), thousands by default. What reaches the
+// files does not depend on that number: a page's number is taken when it is
+// allocated, never when it is written, and every dirty page is written before
+// a flush or close ends, so the same operations leave the same bytes.
+//
+// A slot is found by a hash of (owner, page number) into an open-addressed
+// table, and the recency list is a doubly linked list through the slots, so
+// that neither costs more with thousands of slots than with 31.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/engine_limits.h"
 #include "engine/key_index.h"
@@ -21,18 +28,46 @@ struct CacheSlot {
   bool Dirty;  // the image changed since it was read or made
 };
 
-// Slots 1 to 31 (index 0 unused, so slot numbers read as the PC's did), and
-// the recency list, least recently used first: positions 1 to 31 each hold a
-// slot number, every one exactly once.
-struct PageCache {
-  std::array<CacheSlot, CacheSlots + 1> slots;
-  std::array<uint8_t, CacheSlots + 1> RecencyList;
+// Slots 1 to `count` (index 0 unused, so slot numbers read as the PC's did).
+class PageCache {
+ public:
+  explicit PageCache(int count);
+
+  int count() const { return count_; }
+  CacheSlot& slot(int s) { return slots_[s]; }
+  const CacheSlot& slot(int s) const { return slots_[s]; }
+  uint8_t* image(int s) { return images_[s].bytes; }
+
+  // The slot holding page n of `owner`, 0 when none does.
+  int Find(const KeyIndex* owner, int32_t n) const;
+  // Enters slot s, whose Owner and PageNo are set, into the table.
+  void Enter(int s);
+  // Takes slot s, still holding its Owner and PageNo, out of the table.
+  void Remove(int s);
+
+  // The recency list: least recently used first.
+  int Oldest() const { return next_[0]; }
+  void Touch(int s);
+  // The slot at position 1 ... count of the recency list (a walk; for tests).
+  int RecencyAt(int position) const;
+
+ private:
+  std::size_t Home(const KeyIndex* owner, int32_t n) const;
+
+  int count_;
+  std::vector<CacheSlot> slots_;
+  // Links of the recency list; 0 is its head and tail.
+  std::vector<int32_t> prev_, next_;
+  // Slot numbers by hash, 0 = empty; a power of two at least twice the slots.
+  std::vector<int32_t> table_;
+  std::size_t mask_;
   // Page images in the in-memory layout, each on a cache-line boundary: the
-  // kernel copies a page read into them fastest there.
+  // kernel copies a page read into them fastest there. Left uninitialised:
+  // a slot's image is read or made before it is looked at.
   struct alignas(64) Image {
     uint8_t bytes[PageImageSize];
   };
-  std::array<Image, CacheSlots + 1> images;
+  std::unique_ptr<Image[]> images_;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ void Bind(RecordFile& file, std::string_view name) {
 
 void Engine::GetRec(RecordFile& file, int32_t n, uint8_t* buffer) {
   EnterCall("GetRec");
+  if (!file.gathered.empty() && n >= file.gathered_first) WriteGathered(file);
   EngineError = Position(file, n);
   CheckIo(file, n);
   // A negative number lies far beyond the end, where DOS read nothing.
@@ -39,6 +40,16 @@ void Engine::GetRec(RecordFile& file, int32_t n, uint8_t* buffer) {
 
 void Engine::PutRec(RecordFile& file, int32_t n, const uint8_t* buffer) {
   EnterCall("PutRec");
+  if (file.gather_appends && n == file.RecTotal - 1 && n > 0 &&
+      (file.gathered.empty() || n == file.gathered_first + static_cast<int32_t>(
+                                         file.gathered.size() / file.record_length))) {
+    if (file.gathered.empty()) file.gathered_first = n;
+    file.gathered.insert(file.gathered.end(), buffer, buffer + file.record_length);
+    if (file.gathered.size() + file.record_length > GatherBytes) WriteGathered(file);
+    LeaveCall();
+    return;
+  }
+  if (!file.gathered.empty()) WriteGathered(file);
   EngineError = Position(file, n);
   CheckIo(file, n);
   // Records are rewritten or appended, never written past the end: a stray
@@ -49,6 +60,25 @@ void Engine::PutRec(RecordFile& file, int32_t n, const uint8_t* buffer) {
   if (r.error != 0 || r.count != file.record_length) EngineError = engine_error::kDiskWrite;
   CheckIo(file, n);
   LeaveCall();
+}
+
+void Engine::WriteGathered(RecordFile& file) {
+  if (file.gathered.empty()) return;
+  EnterCall("PutRec");
+  const int32_t n = file.gathered_first;
+  EngineError = Position(file, n);
+  CheckIo(file, n);
+  const platform::IoResult r = m_.files.Write(file.handle, file.gathered);
+  if (r.error != 0 || r.count != file.gathered.size()) EngineError = engine_error::kDiskWrite;
+  CheckIo(file, n);
+  file.gathered.clear();
+  LeaveCall();
+}
+
+void Engine::GatherAppends(RecordFile& file, bool on) {
+  if (!on) WriteGathered(file);
+  file.gather_appends = on;
+  if (on) file.gathered.reserve(GatherBytes);
 }
 
 uint16_t Engine::Position(const RecordFile& file, int32_t n) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "formats/data_file.h"
 
@@ -34,6 +35,12 @@ struct RecordFile {
   uint16_t RecLen = 0;
   // Records in the file including record 0; taken from the file's length.
   int32_t RecTotal = 0;
+
+  // Appended records held back to go out in one transfer (Engine::GatherAppends):
+  // records gathered_first ... gathered_first + gathered.size() / record_length - 1.
+  bool gather_appends = false;
+  int32_t gathered_first = 0;
+  std::vector<uint8_t> gathered;
 };
 
 inline int32_t RecordCount(const RecordFile& file) { return file.RecTotal; }

@@ -16,8 +16,13 @@
 namespace engine::testing {
 
 struct EngineRig {
-  // One key is typed ahead for the error box of a fatal error.
-  explicit EngineRig(const std::string& keys = "x") : rig(keys) { engine.StartEngine(); }
+  // One key is typed ahead for the error box of a fatal error. The cache has
+  // the PC's 31 slots unless `slots` says otherwise, so that tests can reach
+  // its edges with a few pages.
+  explicit EngineRig(const std::string& keys = "x", int slots = CacheSlots) : rig(keys) {
+    engine.cache_slots = slots;
+    engine.StartEngine();
+  }
 
   std::vector<uint8_t>& File(const std::string& name) { return rig.files.files[name]; }
   std::string Report() {

@@ -33,6 +33,7 @@ void ReadImportFile(screen::Display& display, records::AddressBook& book, Import
   if (!AskImportFile(display, state, file)) return;
   WriteMessage(display, "Reading in the Data File");
   bool proper = true;
+  book.GatherAdds(true);
   while (proper && !file.Eof()) {
     // A long import does not wait for keys; between two records, where the
     // data base is in step, a signal to end is acted on.
@@ -45,6 +46,7 @@ void ReadImportFile(screen::Display& display, records::AddressBook& book, Import
       book.Add(record);
     }
   }
+  book.GatherAdds(false);
   if (!proper) {
     display.Beep();
     WriteMessage(display, "THIS IS NOT A PROPER FILE");

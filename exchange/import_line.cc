@@ -10,8 +10,9 @@ namespace {
 
 constexpr std::string_view kSeparator = "\",\"";
 
-// A field's text as the slot keeps it.
-std::string Slot(std::string_view field) { return std::string(field.substr(0, kImportSlotWidth)); }
+// A field's text as the slot keeps it: a view into the line, which outlives
+// the slots, so no field is copied before it reaches the record.
+std::string_view Slot(std::string_view field) { return field.substr(0, kImportSlotWidth); }
 
 }  // namespace
 
@@ -23,7 +24,7 @@ records::AddressRecord ParseImportLine(std::string_view line, const FieldOrder& 
                                        int field_count) {
   // Slots live for one line only, so nothing of an earlier line or an earlier
   // import can show through a position that is not read this time.
-  std::array<std::string, kImportSlotCount> slots;
+  std::array<std::string_view, kImportSlotCount> slots{};
   std::string_view rest = line;
   if (field_count >= 1) {
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));  // the opening quote, untested
@@ -48,7 +49,7 @@ records::AddressRecord ParseImportLine(std::string_view line, const FieldOrder& 
 
   const auto column = [&](ImportField field) -> std::string_view {
     const int p = positions[field];
-    return p >= 0 && p < kImportSlotCount ? std::string_view(slots[p]) : std::string_view();
+    return p >= 0 && p < kImportSlotCount ? slots[p] : std::string_view();
   };
   records::AddressRecord r;
   r.Title = column(kTitleField);

@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
+
 #include "platform/halt.h"
 
 namespace platform {
@@ -54,13 +56,25 @@ bool TextReader::Eof() {
 std::string TextReader::ReadLine(std::size_t max) {
   std::string line;
   for (int c = Peek(); c >= 0 && c != kCtrlZ; c = Peek()) {
+    // The run of ordinary bytes up to the next line end or Ctrl-Z in the
+    // buffer goes in at once: an import reads every byte of its file here.
+    const uint8_t* start = buffer_.data() + pos_;
+    const uint8_t* end = buffer_.data() + buffer_.size();
+    const uint8_t* stop = start;
+    while (stop < end && *stop != '\r' && *stop != '\n' && *stop != kCtrlZ) ++stop;
+    if (stop > start) {
+      const std::size_t run = static_cast<std::size_t>(stop - start);
+      if (line.size() < max)
+        line.append(reinterpret_cast<const char*>(start), std::min(run, max - line.size()));
+      pos_ += run;
+      continue;
+    }
     ++pos_;
     if (c == '\r') {
       if (Peek() == '\n') ++pos_;
       break;
     }
     if (c == '\n') break;
-    if (line.size() < max) line += static_cast<char>(c);
   }
   return line;
 }

@@ -58,6 +58,10 @@ class AddressBook {
   bool Remove(int32_t n, const AddressRecord& record);
   // A new index made from the records in use; the index file must not exist.
   void RebuildIndex();
+  // Bulk adds (the import, which reads no key until it ends): the records go
+  // out to the data file in large transfers, all of them by the time this is
+  // turned off, before any key is read again.
+  void GatherAdds(bool on) { engine_.GatherAppends(file_, on); }
 
   // Counts one change; every FlushPeriod-th brings both files up to date on disk.
   void NoteChange();

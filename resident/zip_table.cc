@@ -1,7 +1,7 @@
 #include "resident/zip_table.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 
 namespace resident {
 namespace {
@@ -21,8 +21,8 @@ bool SplitColumns(std::string_view line, std::string_view (&columns)[3]) {
   return line.find('\t') == std::string_view::npos;
 }
 
-// Why a data line is unusable, or empty when it is fine.
-std::string CheckLine(std::string_view zip, std::string_view city, std::string_view state) {
+// Why a data line is unusable, or nullptr when it is fine.
+const char* CheckLine(std::string_view zip, std::string_view city, std::string_view state) {
   if (zip.size() != 5 || !std::all_of(zip.begin(), zip.end(), IsDigit)) {
     return "the ZIP code is not five digits";
   }
@@ -33,8 +33,13 @@ std::string CheckLine(std::string_view zip, std::string_view city, std::string_v
   if (state.size() != 2 || !IsCapital(state[0]) || !IsCapital(state[1])) {
     return "the state is not two capital letters";
   }
-  return {};
+  return nullptr;
 }
+
+// A state code (two capitals, checked) as a number below 26 * 26, in
+// alphabetical order: the table of codes is an array, not a search.
+constexpr int kStateCodes = 26 * 26;
+int StateNumber(std::string_view state) { return (state[0] - 'A') * 26 + (state[1] - 'A'); }
 
 }  // namespace
 
@@ -52,7 +57,12 @@ std::string_view ZipTable::StateCode(uint8_t index) const {
 bool ParseZipTable(std::span<const uint8_t> bytes, ZipTable& table, std::string& error) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   ZipTable parsed;
-  std::vector<std::string_view> state_of_entry;
+  // The table is read at every start; its 40,000 lines are counted first so
+  // that the entries are placed once.
+  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  parsed.entries.reserve(lines);
+  std::vector<uint16_t> state_of_entry;
+  state_of_entry.reserve(lines);
   std::size_t pos = 0;
   int line_number = 0;
   while (pos < text.size()) {
@@ -71,35 +81,38 @@ bool ParseZipTable(std::span<const uint8_t> bytes, ZipTable& table, std::string&
     }
     if (line.empty() && pos >= text.size()) break;  // the last line's end
     std::string_view columns[3];
-    std::string why = SplitColumns(line, columns) ? CheckLine(columns[0], columns[1], columns[2])
+    const char* why = SplitColumns(line, columns) ? CheckLine(columns[0], columns[1], columns[2])
                                                   : "not three tab-separated columns";
     int32_t zip = 0;
-    if (why.empty()) {
+    if (why == nullptr) {
       for (char c : columns[0]) zip = zip * 10 + (c - '0');
     }
-    if (why.empty() && !parsed.entries.empty() && zip <= parsed.entries.back().zip) {
+    if (why == nullptr && !parsed.entries.empty() && zip <= parsed.entries.back().zip) {
       why = "the ZIP code is not above the one before it";
     }
-    if (!why.empty()) {
+    if (why != nullptr) {
       error = "line " + std::to_string(line_number) + ": " + why;
       return false;
     }
     parsed.entries.push_back({zip, std::string(columns[1]), 0});
-    state_of_entry.push_back(columns[2]);
+    state_of_entry.push_back(static_cast<uint16_t>(StateNumber(columns[2])));
   }
   if (line_number == 0) {
     error = "the file is empty";
     return false;
   }
-  std::map<std::string_view, uint8_t> index_of;
-  for (std::string_view s : state_of_entry) index_of.emplace(s, 0);
-  if (index_of.size() > 255) {
-    error = "more than 255 state codes";
-    return false;
-  }
-  for (auto& [code, index] : index_of) {
-    parsed.states.emplace_back(code);
-    index = static_cast<uint8_t>(parsed.states.size());
+  // State indexes are one byte: 676 codes are possible, 255 may be used.
+  std::array<uint8_t, kStateCodes> index_of{};
+  std::array<bool, kStateCodes> seen{};
+  for (uint16_t s : state_of_entry) seen[s] = true;
+  for (int code = 0; code < kStateCodes; ++code) {
+    if (!seen[code]) continue;
+    if (parsed.states.size() == 255) {
+      error = "more than 255 state codes";
+      return false;
+    }
+    parsed.states.push_back({static_cast<char>('A' + code / 26), static_cast<char>('A' + code % 26)});
+    index_of[code] = static_cast<uint8_t>(parsed.states.size());
   }
   for (std::size_t i = 0; i < parsed.entries.size(); ++i) {
     parsed.entries[i].state_index = index_of[state_of_entry[i]];

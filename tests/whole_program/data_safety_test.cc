@@ -160,15 +160,19 @@ TEST(CleanClose, EveryWayOutKeepsWhatWasAdded) {
 }
 
 TEST(CleanClose, AnImportEndsBetweenTwoRecordsOnASignal) {
+  // The import writes its records in large transfers: enough lines that the
+  // first of them goes out long before the end, and the signal comes then.
+  constexpr std::size_t kLines = 3000;
   std::string lines;
-  for (int i = 0; i < 50; ++i) lines += "\"\",\"F\",\"L" + std::to_string(100 + i) + "\"\r\n";
+  for (std::size_t i = 0; i < kLines; ++i)
+    lines += "\"\",\"F\",\"L" + std::to_string(1000 + i) + "\"\r\n";
   auto reads = std::make_shared<int>(0);
   ProgramRun run("<Esc>i1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>10<Enter>"
           "11<F10>IN.CSV<Enter>q",
           DataBaseOf({}), [&](MemoryDosFiles& fs) {
             fs.files["IN.CSV"] = Bytes(lines);
             fs.fault = [reads](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
-              if (op == MemoryDosFiles::Op::kWrite && name == kData && ++*reads == 10)
+              if (op == MemoryDosFiles::Op::kWrite && name == kData && ++*reads == 1)
                 platform::NoteExitSignal(SIGTERM);
               return 0;
             };
@@ -176,7 +180,7 @@ TEST(CleanClose, AnImportEndsBetweenTwoRecordsOnASignal) {
   EXPECT_EQ(run.code, 143);
   const auto stored = StoredNames(run.files());
   EXPECT_GE(stored.size(), 9u);
-  EXPECT_LT(stored.size(), 50u);  // it did not read on to the end
+  EXPECT_LT(stored.size(), kLines);  // it did not read on to the end
   std::vector<std::string> indexed = IndexedNames(run.files());
   std::sort(indexed.begin(), indexed.end());
   EXPECT_EQ(indexed, stored);  // every record stored is indexed, once

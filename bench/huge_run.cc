@@ -1,0 +1,242 @@
+#include "bench/huge_run.h"
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "bench/workload.h"
+#include "engine/engine.h"
+#include "records/name_key.h"
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+
+namespace bench {
+namespace {
+
+constexpr uint64_t kSeed = 19870101;
+constexpr int kGoalMegabytes = 64;
+
+using Clock = std::chrono::steady_clock;
+
+// Time spent inside the store only: making the records is left out.
+struct Meter {
+  double seconds = 0;
+  template <typename F>
+  void operator()(F&& f) {
+    const auto start = Clock::now();
+    f();
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+};
+
+struct Figures {
+  double add = 0, search = 0, walk = 0, remove = 0;
+  std::size_t found = 0, walked = 0;
+  int depth = 0;
+};
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "huge run: %s\n", what);
+  std::exit(1);
+}
+
+void Print(const char* store, std::size_t n, const Figures& f) {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  const double mb = static_cast<double>(use.ru_maxrss) / 1024;
+  const double per = 1e6 / static_cast<double>(n), half = 2e6 / static_cast<double>(n);
+  std::printf(
+      "N = %-9zu %-7s (a) add %8.2f s %6.2f us/op | (b) search %8.2f s %6.2f us/op | "
+      "(c) walk %7.2f s %5.2f us/rec | (d) delete half %8.2f s %6.2f us/op | depth %s%d | "
+      "peak memory %.1f MB",
+      n, store, f.add, f.add * per, f.search, f.search * per, f.walk, f.walk * per, f.remove,
+      f.remove * half, f.depth ? "" : "n/a ", f.depth, mb);
+  if (std::strcmp(store, "engine") == 0)
+    std::printf(" (goal <= %d MB: %s)", kGoalMegabytes, mb <= kGoalMegabytes ? "met" : "NOT MET");
+  std::printf("\n");
+  if (f.found != n || f.walked != n) std::printf("  check failed: found %zu, walked %zu\n", f.found, f.walked);
+  std::fflush(stdout);
+}
+
+void EngineSide(std::size_t n, const std::string& dir) {
+  platform::HeadlessFrontEnd screen;
+  platform::RealClock clock;
+  std::unique_ptr<platform::DosFiles> files = platform::MakePosixDosFiles();
+  platform::Machine machine(screen, clock, *files);
+  engine::Engine e(machine);
+  e.StartEngine();
+  engine::RecordFile data;
+  engine::KeyIndex index;
+  e.MakeFile(data, dir + "/HUGE.DAT", static_cast<uint16_t>(records::kAddressRecordSize));
+  e.MakeIndex(index, dir + "/HUGE.IXN", static_cast<uint8_t>(records::kNameKeyLength), true);
+  Figures f;
+  Meter add, search, walk, remove;
+  std::string key, made;
+  for (std::size_t i = 0; i < n; ++i) {
+    const records::AddressRecordBytes bytes = MakeRecordAt(kSeed, i, key);
+    int32_t rec = 0;
+    add([&] {
+      e.AddRec(data, rec, bytes.data());
+      e.AddKey(index, rec, key);
+    });
+    if (rec != static_cast<int32_t>(i + 1)) Fail("record numbers out of order");
+  }
+  add([&] {
+    e.FlushFile(data);
+    e.FlushIndex(index);
+  });
+  const ScatteredOrder order(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    MakeRecordAt(kSeed, order(i + n / 7), made);
+    key = made;
+    int32_t rec = 0;
+    search([&] { e.SearchKey(index, rec, key); });
+    f.found += e.EngineOk && key == made;
+  }
+  walk([&] {
+    uint8_t buffer[records::kAddressRecordSize];
+    int32_t rec = 0;
+    engine::Engine::ResetKeyPosition(index);
+    for (e.NextKey(index, rec, key); e.EngineOk; e.NextKey(index, rec, key)) {
+      if (f.walked == 0) f.depth = index.Level;
+      e.GetRec(data, rec, buffer);
+      ++f.walked;
+    }
+  });
+  for (std::size_t i = 0; i < n / 2; ++i) {
+    const std::size_t j = order(i);
+    MakeRecordAt(kSeed, j, key);
+    remove([&] {
+      int32_t rec = static_cast<int32_t>(j + 1);
+      e.DeleteKey(index, rec, key);
+      e.DeleteRec(data, static_cast<int32_t>(j + 1));
+    });
+  }
+  remove([&] {
+    e.FlushFile(data);
+    e.FlushIndex(index);
+  });
+  e.CloseIndex(index);
+  e.CloseFile(data);
+  f.add = add.seconds;
+  f.search = search.seconds;
+  f.walk = walk.seconds;
+  f.remove = remove.seconds;
+  Print("engine", n, f);
+}
+
+void SqliteSide(std::size_t n, const std::string& dir) {
+  const std::string path = dir + "/huge.sqlite";
+  std::remove(path.c_str());
+  sqlite3* db = nullptr;
+  const auto exec = [&](const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
+  };
+  const auto prepare = [&](const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
+    return s;
+  };
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) Fail("open");
+  exec(
+      "CREATE TABLE addr(id INTEGER PRIMARY KEY, name TEXT NOT NULL, rec BLOB NOT NULL);"
+      "CREATE INDEX addr_name ON addr(name, id);");
+  Figures f;
+  Meter add, search, walk, remove;
+  std::string key, made;
+  sqlite3_stmt* insert = prepare("INSERT INTO addr(name, rec) VALUES(?1, ?2)");
+  add([&] { exec("BEGIN"); });
+  for (std::size_t i = 0; i < n; ++i) {
+    const records::AddressRecordBytes bytes = MakeRecordAt(kSeed, i, key);
+    add([&] {
+      sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_blob(insert, 2, bytes.data(), records::kAddressRecordSize, SQLITE_STATIC);
+      if (sqlite3_step(insert) != SQLITE_DONE) Fail(sqlite3_errmsg(db));
+      sqlite3_reset(insert);
+    });
+  }
+  add([&] { exec("COMMIT"); });
+  sqlite3_finalize(insert);
+  const ScatteredOrder order(n);
+  sqlite3_stmt* find =
+      prepare("SELECT id, name FROM addr WHERE name >= ?1 ORDER BY name, id LIMIT 1");
+  search([&] { exec("BEGIN"); });
+  for (std::size_t i = 0; i < n; ++i) {
+    MakeRecordAt(kSeed, order(i + n / 7), made);
+    search([&] {
+      sqlite3_bind_text(find, 1, made.data(), static_cast<int>(made.size()), SQLITE_STATIC);
+      if (sqlite3_step(find) == SQLITE_ROW)
+        f.found += static_cast<std::size_t>(sqlite3_column_bytes(find, 1)) == made.size() &&
+                   std::memcmp(sqlite3_column_text(find, 1), made.data(), made.size()) == 0;
+      sqlite3_reset(find);
+    });
+  }
+  search([&] { exec("COMMIT"); });
+  sqlite3_finalize(find);
+  walk([&] {
+    exec("BEGIN");
+    sqlite3_stmt* all = prepare("SELECT id, rec FROM addr ORDER BY name, id");
+    uint8_t buffer[records::kAddressRecordSize];
+    while (sqlite3_step(all) == SQLITE_ROW) {
+      std::memcpy(buffer, sqlite3_column_blob(all, 1), sizeof buffer);
+      ++f.walked;
+    }
+    sqlite3_finalize(all);
+    exec("COMMIT");
+  });
+  sqlite3_stmt* del = prepare("DELETE FROM addr WHERE id = ?1");
+  remove([&] { exec("BEGIN"); });
+  for (std::size_t i = 0; i < n / 2; ++i) {
+    const std::size_t j = order(i);
+    remove([&] {
+      sqlite3_bind_int64(del, 1, static_cast<sqlite3_int64>(j + 1));
+      if (sqlite3_step(del) != SQLITE_DONE) Fail(sqlite3_errmsg(db));
+      sqlite3_reset(del);
+    });
+  }
+  remove([&] { exec("COMMIT"); });
+  sqlite3_finalize(del);
+  sqlite3_close(db);
+  std::remove(path.c_str());
+  f.add = add.seconds;
+  f.search = search.seconds;
+  f.walk = walk.seconds;
+  f.remove = remove.seconds;
+  Print("sqlite", n, f);
+}
+
+// Runs `side` in a child process, so that its peak memory is its own.
+void InChild(void (*side)(std::size_t, const std::string&), std::size_t n, const std::string& dir) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0) Fail("fork");
+  if (child == 0) {
+    side(n, dir);
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a store's run failed");
+}
+
+}  // namespace
+
+void RunHuge(std::size_t n, const std::string& directory, bool sqlite) {
+  std::printf("N = %zu, one round each, records made outside the timed calls:\n", n);
+  InChild(EngineSide, n, directory);
+  std::remove((directory + "/HUGE.DAT").c_str());
+  std::remove((directory + "/HUGE.IXN").c_str());
+  if (sqlite) InChild(SqliteSide, n, directory);
+}
+
+}  // namespace bench
