@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "records/upper_case.h"
 #include "platform/pc_keys.h"
+#include "records/upper_case.h"
 #include "resident/print_address.h"
 
 namespace app {
@@ -12,11 +12,10 @@ namespace {
 constexpr int kBarColumn = 4, kBarRow = 22, kDescriptionRow = 23;
 constexpr std::size_t kItemMax = 13;
 
-
 }  // namespace
 
-char MenuBar(screen::Display& display, resident::EnvelopePrinter& printer, const MenuItems& raw_items,
-             const MenuDescriptionLines& descriptions, int first,
+char MenuBar(screen::Display& display, resident::EnvelopePrinter& printer,
+             const MenuItems& raw_items, const MenuDescriptionLines& descriptions, int first,
              const records::AddressRecord& record, bool print_permission) {
   auto& out = display.out;
   const auto& pal = display.palette();

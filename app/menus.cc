@@ -4,17 +4,17 @@
 #include "app/velmdb.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
-#include "platform/halt.h"
 #include "forms/entry_form.h"
 #include "forms/record_operations.h"
+#include "platform/halt.h"
 #include "screen/image_stack.h"
 #include "screen/mono_table.h"
 
 namespace app {
 namespace {
 
-const MenuItems kMainItems = {"  Add  ",    "  Find  ",   "  Quit  ", "  Help  ",
-                              "  Tags  ",   "  Import  ", "  Export  ", " "};
+const MenuItems kMainItems = {"  Add  ",  "  Find  ",   "  Quit  ",   "  Help  ",
+                              "  Tags  ", "  Import  ", "  Export  ", " "};
 const MenuDescriptionLines kMainDescriptions = {
     "Add a new record",
     "Find a record",
@@ -38,7 +38,6 @@ const MenuDescriptionLines kBrowseDescriptions = {
     "Set TAGS for browsing through data file",
     ""};
 constexpr int kBrowseFirst = 5;  // Quit
-
 
 }  // namespace
 
@@ -141,7 +140,8 @@ void Velmdb::Browse() {
   auto browse_menu = [&] {
     MenuDescriptions = kBrowseDescriptions;
     WriteStatusLine(true);
-    MenuChoice = MenuBar(display, printer, kBrowseItems, MenuDescriptions, kBrowseFirst, record, true);
+    MenuChoice =
+        MenuBar(display, printer, kBrowseItems, MenuDescriptions, kBrowseFirst, record, true);
     CleanUpAfterMenu();
   };
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "app/velmdb.h"
+#include "formats/le.h"
 #include "platform/halt.h"
 #include "platform/headless_rig.h"
-#include "formats/le.h"
 #include "records/name_key.h"
 
 namespace app {
@@ -66,7 +66,8 @@ TEST(StartUp, BothFilesMissingAndYesCreatesAnEmptyDataBase) {
 TEST(StartUp, QuestionShowsUntilYOrN) {
   StartRig rig("<Esc>");
   EXPECT_EQ(rig.StartUp(), platform::kScriptExhaustedExit);
-  EXPECT_EQ(rig.screen.RowText(25).substr(1, 48), "Your files are missing. Create new files (Y/N)  ");
+  EXPECT_EQ(rig.screen.RowText(25).substr(1, 48),
+            "Your files are missing. Create new files (Y/N)  ");
   EXPECT_EQ(rig.screen.CursorCol(), 50);
 }
 

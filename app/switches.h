@@ -11,11 +11,11 @@ namespace app {
 
 struct Switches {
   std::string CommandLine;
-  bool NoSound = false;          // /S
-  bool UpperCaseStyle = false;   // /U
-  bool AbbreviatedStates = false;  // /A
+  bool NoSound = false;                 // /S
+  bool UpperCaseStyle = false;          // /U
+  bool AbbreviatedStates = false;       // /A
   bool NameFromFirstParameter = false;  // /F
-  bool ForceMonochrome = false;  // /M
+  bool ForceMonochrome = false;         // /M
   // Path and name of the data base files without extension.
   std::string DatabaseBase;
 };

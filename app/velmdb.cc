@@ -108,12 +108,11 @@ void Velmdb::ShowTitleScreen() {
   out.HideCursor();
   out.ClearScreen();
   auto box = [&](int top, int bottom) {
-    platform::DrawFrame(platform::kDoubleFrame, {9, top, 70, bottom},
-                        [&](int col, int row, uint8_t ch) {
-                          out.MoveCursorAbs(static_cast<uint16_t>(col), static_cast<uint16_t>(row));
-                          out.WriteText(std::string(1, static_cast<char>(ch)), pal.BarBg, 0,
-                                        kCursorUnmoved);
-                        });
+    platform::DrawFrame(
+        platform::kDoubleFrame, {9, top, 70, bottom}, [&](int col, int row, uint8_t ch) {
+          out.MoveCursorAbs(static_cast<uint16_t>(col), static_cast<uint16_t>(row));
+          out.WriteText(std::string(1, static_cast<char>(ch)), pal.BarBg, 0, kCursorUnmoved);
+        });
   };
   box(5, 12);
   box(14, 21);

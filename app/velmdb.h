@@ -10,13 +10,13 @@
 
 #include "app/menu_bar.h"
 #include "app/switches.h"
-#include "exchange/import.h"
-#include "platform/machine.h"
-#include "records/address_record.h"
 #include "engine/engine.h"
+#include "exchange/import.h"
 #include "forms/entry_form.h"
 #include "forms/record_operations.h"
+#include "platform/machine.h"
 #include "records/address_book.h"
+#include "records/address_record.h"
 #include "resident/print_address.h"
 #include "screen/display.h"
 
@@ -75,9 +75,9 @@ class Velmdb {
   records::AddressRecord record;  // the buffer Add, the browse and the import work in
   int32_t CurrentRecNo = 0;
   std::string CurrentKey;
-  forms::AddState add_state;            // the city and state offered to the next Add
-  forms::FormState form_state;          // the entry form's editor variables and ZIP link
-  exchange::ImportState import_state;   // the field order kept for the run
+  forms::AddState add_state;           // the city and state offered to the next Add
+  forms::FormState form_state;         // the entry form's editor variables and ZIP link
+  exchange::ImportState import_state;  // the field order kept for the run
 
  private:
   void WriteStatusLine(bool browse);

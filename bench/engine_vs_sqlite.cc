@@ -89,8 +89,7 @@ void RunSize(std::size_t n, int rounds, const std::filesystem::path& dir) {
         n, 'a' + p, kPhaseNames[p], b.engine.seconds, b.sqlite.seconds,
         b.engine.seconds / b.sqlite.seconds, kGoalRatio,
         b.engine.seconds / b.sqlite.seconds <= kGoalRatio ? "met" : "NOT MET",
-        static_cast<double>(b.engine.transfers) / n,
-        static_cast<double>(b.sqlite.transfers) / n);
+        static_cast<double>(b.engine.transfers) / n, static_cast<double>(b.sqlite.transfers) / n);
   }
   std::fflush(stdout);
 }

@@ -13,11 +13,11 @@
 
 #include "bench/workload.h"
 #include "engine/engine.h"
-#include "records/name_key.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "records/name_key.h"
 
 namespace bench {
 namespace {
@@ -63,7 +63,8 @@ void Print(const char* store, std::size_t n, const Figures& f) {
   if (std::strcmp(store, "engine") == 0)
     std::printf(" (goal <= %d MB: %s)", kGoalMegabytes, mb <= kGoalMegabytes ? "met" : "NOT MET");
   std::printf("\n");
-  if (f.found != n || f.walked != n) std::printf("  check failed: found %zu, walked %zu\n", f.found, f.walked);
+  if (f.found != n || f.walked != n)
+    std::printf("  check failed: found %zu, walked %zu\n", f.found, f.walked);
   std::fflush(stdout);
 }
 

@@ -41,8 +41,8 @@ double RunVelmdb(const fs::path& velmdb, const fs::path& dir, const std::string&
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (status == -1 || !WIFEXITED(status) ||
       (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 124)) {
-    std::fprintf(stderr, "velmdb run failed (status %d) for keys %s; last screen in %s\n",
-                 status, keys.c_str(), (dir / "screen.txt").c_str());
+    std::fprintf(stderr, "velmdb run failed (status %d) for keys %s; last screen in %s\n", status,
+                 keys.c_str(), (dir / "screen.txt").c_str());
     std::exit(1);
   }
   return seconds;
@@ -74,8 +74,8 @@ const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 }  // namespace
 
 int main() {
-  const fs::path velmdb = fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" /
-                          "velmdb";
+  const fs::path velmdb =
+      fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "velmdb";
   char tmpl[] = "/tmp/velmdb-bench-XXXXXX";
   const fs::path dir = mkdtemp(tmpl);
   constexpr int kRounds = 3;
@@ -107,8 +107,8 @@ int main() {
     big_start_s = std::min(big_start_s, RunVelmdb(velmdb, big, "<Esc>q"));
 
   const double import_rate = kRecords / import_s, export_rate = kRecords / export_s;
-  std::printf("velmdb whole program, %zu addresses (headless, key script, best of %d):\n",
-              kRecords, kRounds);
+  std::printf("velmdb whole program, %zu addresses (headless, key script, best of %d):\n", kRecords,
+              kRounds);
   std::printf("  import: %8.3f s  %10.0f records/s (create, import, quit)  goal >= %.0f: %s\n",
               import_s, import_rate, kImportGoal, Verdict(import_rate >= kImportGoal));
   std::printf("  export: %8.3f s  %10.0f records/s (%zu lines written)  goal >= %.0f: %s\n",

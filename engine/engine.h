@@ -10,9 +10,9 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -165,8 +165,8 @@ class Engine {
   // Record n of `file`, reached through an entry of `index` with `key`: a
   // number outside the file, a record not in use (status word not 0) or, when
   // key_of is given, a record of another key ends with error 1006.
-  void GetKeyedRec(RecordFile& file, KeyIndex& index, int32_t n, uint8_t* buffer,
-                   std::string key, RecordKeyOf key_of);
+  void GetKeyedRec(RecordFile& file, KeyIndex& index, int32_t n, uint8_t* buffer, std::string key,
+                   RecordKeyOf key_of);
   // A walk of the whole of `index` met `keys` entries: a number other than
   // the records in use of `file` ends with error 1006.
   void CheckKeyTotal(KeyIndex& index, RecordFile& file, int64_t keys);

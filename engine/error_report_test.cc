@@ -168,7 +168,9 @@ TEST(ErrorReport, AReportThatCannotBeWrittenGoesToStandardError) {
       return op == MemoryDosFiles::Op::kSeek ? 7 : 0;
     };
     bool written = true;
-    t.engine.OnFatalError = [&](const FatalErrorNotice& notice) { written = notice.report_written; };
+    t.engine.OnFatalError = [&](const FatalErrorNotice& notice) {
+      written = notice.report_written;
+    };
     RecordFile f;
     auto halt = RunToHalt([&] { t.engine.MakeFile(f, "A.DAT", 20); });
     ASSERT_TRUE(halt);

@@ -19,8 +19,8 @@ void Engine::ClipKey(const KeyIndex& index, std::string& key) {
   if (key.size() > index.KeyLength) key.resize(index.KeyLength);
 }
 
-void Engine::MakeIndex(KeyIndex& index, std::string_view name, uint8_t key_length,
-                       bool duplicates, Creation creation) {
+void Engine::MakeIndex(KeyIndex& index, std::string_view name, uint8_t key_length, bool duplicates,
+                       Creation creation) {
   EnterCall("MakeIndex");
   // Pages still cached for an index made or opened again belong to its old
   // file; they must reach it rather than the new one.

@@ -29,7 +29,8 @@ PageCache::PageCache(int count)
 }
 
 std::size_t PageCache::Home(const KeyIndex* owner, int32_t n) const {
-  uint64_t h = reinterpret_cast<uintptr_t>(owner) ^ (static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15u);
+  uint64_t h =
+      reinterpret_cast<uintptr_t>(owner) ^ (static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15u);
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9u;
   h ^= h >> 32;

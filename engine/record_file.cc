@@ -41,8 +41,9 @@ void Engine::GetRec(RecordFile& file, int32_t n, uint8_t* buffer) {
 void Engine::PutRec(RecordFile& file, int32_t n, const uint8_t* buffer) {
   EnterCall("PutRec");
   if (file.gather_appends && n == file.RecTotal - 1 && n > 0 &&
-      (file.gathered.empty() || n == file.gathered_first + static_cast<int32_t>(
-                                         file.gathered.size() / file.record_length))) {
+      (file.gathered.empty() ||
+       n ==
+           file.gathered_first + static_cast<int32_t>(file.gathered.size() / file.record_length))) {
     if (file.gathered.empty()) file.gathered_first = n;
     file.gathered.insert(file.gathered.end(), buffer, buffer + file.record_length);
     if (file.gathered.size() + file.record_length > GatherBytes) WriteGathered(file);
@@ -117,8 +118,7 @@ void Engine::WriteHeader(RecordFile& file) {
   PutRec(file, 0, w);
 }
 
-void Engine::MakeFile(RecordFile& file, std::string_view name, uint16_t length,
-                      Creation creation) {
+void Engine::MakeFile(RecordFile& file, std::string_view name, uint16_t length, Creation creation) {
   EngineError = 0;
   EnterCall("MakeFile");
   Bind(file, name);

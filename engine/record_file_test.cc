@@ -353,7 +353,7 @@ TEST(RecordFile, RelinkFreeChainRebuildsChainAndHeaderFromTheRecords) {
   RecordFile f = MakeRecords(t, 251, 6);
   t.engine.CloseFile(f);
   auto& bytes = t.File("A.DAT");
-  formats::PutLE32Signed(bytes.data() + 2 * 251, 4);  // free, with a stale link
+  formats::PutLE32Signed(bytes.data() + 2 * 251, 4);   // free, with a stale link
   formats::PutLE32Signed(bytes.data() + 5 * 251, -1);  // free
   formats::PutLE32Signed(bytes.data(), 3);             // FreeHead: 3, which is in use
   formats::PutLE32Signed(bytes.data() + 4, 9);
@@ -371,9 +371,9 @@ TEST(RecordFile, RelinkFreeChainRebuildsChainAndHeaderFromTheRecords) {
   EXPECT_EQ(formats::GetLE32Signed(t.File("A.DAT").data() + 8), 0);
   EXPECT_EQ(LinkOf(t, "A.DAT", 251, 5), 2);
   EXPECT_EQ(LinkOf(t, "A.DAT", 251, 2), -1);
-  EXPECT_EQ(std::vector<uint8_t>(t.File("A.DAT").begin() + 3 * 251,
-                                 t.File("A.DAT").begin() + 4 * 251),
-            in_use);
+  EXPECT_EQ(
+      std::vector<uint8_t>(t.File("A.DAT").begin() + 3 * 251, t.File("A.DAT").begin() + 4 * 251),
+      in_use);
   // Adding now reuses 5, then 2, then appends over the cut-short part.
   auto rec = Record(251, 'n');
   int32_t n = 0;
@@ -403,9 +403,9 @@ TEST(RecordFile, AStaleChainLeadingToARecordInUseNeverOverwritesIt) {
   auto halt = RunToHalt([&] { t.engine.AddRec(g, n, third.data()); });
   ASSERT_TRUE(halt.has_value());
   EXPECT_EQ(t.engine.EngineError, engine_error::kDataFileDamaged);
-  EXPECT_EQ(std::vector<uint8_t>(t.File("A.DAT").begin() + 2 * 251,
-                                 t.File("A.DAT").begin() + 3 * 251),
-            newer);
+  EXPECT_EQ(
+      std::vector<uint8_t>(t.File("A.DAT").begin() + 2 * 251, t.File("A.DAT").begin() + 3 * 251),
+      newer);
   EXPECT_NE(t.Report().find("Error 1007: Data File damaged: run DBRESET"), std::string::npos);
 }
 

@@ -12,7 +12,8 @@ constexpr char kEscChar = 0x1B;
 
 void WriteAt(screen::Display& display, uint16_t column, uint16_t row, std::string_view text) {
   display.out.MoveCursor(column, row);
-  display.out.WriteText(text, display.palette().TextFg, display.palette().TextBg, screen::kCursorAfterText);
+  display.out.WriteText(text, display.palette().TextFg, display.palette().TextBg,
+                        screen::kCursorAfterText);
 }
 
 // The message names VELMDB.ASC whatever the data base is called.

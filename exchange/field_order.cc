@@ -66,8 +66,12 @@ void AskFieldOrder(screen::Display& display, ImportState& state) {
 
   uint16_t exit_code = 0, cursor_index = 1;
   const auto edit = [&](char mode, std::size_t field) {
-    const screen::FieldEdit place{mode,       kFieldColumn, static_cast<uint16_t>(kFirstFieldRow + field),
-                                  kStatusRow, screen::FormColours(pal), cursor_index};
+    const screen::FieldEdit place{mode,
+                                  kFieldColumn,
+                                  static_cast<uint16_t>(kFirstFieldRow + field),
+                                  kStatusRow,
+                                  screen::FormColours(pal),
+                                  cursor_index};
     const screen::FieldResult result =
         display.editor.EditNumber(place, state.FieldPositions[field], kFieldTemplates[field]);
     exit_code = result.exit_code;

@@ -15,7 +15,8 @@ constexpr uint32_t kRefusalPauseMs = 1000;
 
 void WriteMessage(screen::Display& display, std::string_view text) {
   display.out.MoveCursor(kMessageColumn, kMessageRow);
-  display.out.WriteText(text, display.palette().TextFg, display.palette().TextBg, screen::kCursorUnmoved);
+  display.out.WriteText(text, display.palette().TextFg, display.palette().TextBg,
+                        screen::kCursorUnmoved);
 }
 
 }  // namespace

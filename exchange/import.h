@@ -8,8 +8,8 @@
 
 #include "exchange/import_state.h"
 #include "platform/text_file.h"
-#include "records/address_record.h"
 #include "records/address_book.h"
+#include "records/address_record.h"
 #include "screen/display.h"
 
 namespace exchange {
@@ -28,6 +28,5 @@ void ImportAddresses(screen::Display& display, records::AddressBook& book, Impor
 // The file prompt and, unless it was left with Esc, the reading.
 void ReadImportFile(screen::Display& display, records::AddressBook& book, ImportState& state,
                     records::AddressRecord& record);
-
 
 }  // namespace exchange

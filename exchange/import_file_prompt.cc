@@ -19,7 +19,8 @@ std::string NameTemplate() {
 
 void WriteRow25(screen::Display& display, std::string_view text) {
   display.out.MoveCursor(1, kStatusRow);
-  display.out.WriteText(text, display.palette().TextFg, display.palette().TextBg, screen::kCursorUnmoved);
+  display.out.WriteText(text, display.palette().TextFg, display.palette().TextBg,
+                        screen::kCursorUnmoved);
 }
 
 // Shows the name and edits it; the code of the key that ended the edit.
@@ -29,7 +30,7 @@ uint16_t EditName(screen::Display& display, std::string& name) {
   uint16_t exit_code = 0, cursor_index = 1;
   display.out.RestoreCursor();
   for (const char mode : {'W', 'E'}) {
-    const screen::FieldEdit place{mode, 1, kPromptRow, kStatusRow, screen::FormColours(pal),
+    const screen::FieldEdit place{mode,        1, kPromptRow, kStatusRow, screen::FormColours(pal),
                                   cursor_index};
     const screen::FieldResult result = display.editor.EditText(place, name, tmpl);
     exit_code = result.exit_code;
@@ -56,10 +57,14 @@ std::optional<std::string> ChooseFromDirectory(screen::Display& display) {
 std::string Refusal(platform::DosFiles& files, const std::string& typed) {
   const std::string name = records::TrimRight(typed);
   switch (files.KindOf(typed)) {
-    case platform::FileKind::kMissing: return "Cannot find " + name;
-    case platform::FileKind::kNoAccess: return "Cannot read " + name + ": permission denied";
-    case platform::FileKind::kRegular: return {};
-    default: return "Cannot read " + name + ": is not a regular file";
+    case platform::FileKind::kMissing:
+      return "Cannot find " + name;
+    case platform::FileKind::kNoAccess:
+      return "Cannot read " + name + ": permission denied";
+    case platform::FileKind::kRegular:
+      return {};
+    default:
+      return "Cannot read " + name + ": is not a regular file";
   }
 }
 

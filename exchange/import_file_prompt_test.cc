@@ -25,7 +25,8 @@ struct PromptRig : ExchangeRig {
   }
   // The prompt until the keys run out; it must not have returned.
   void ShowUntilKeysRunOut() {
-    EXPECT_EQ(HaltCode([&] { AskImportFile(display, state, file); }), platform::kScriptExhaustedExit);
+    EXPECT_EQ(HaltCode([&] { AskImportFile(display, state, file); }),
+              platform::kScriptExhaustedExit);
   }
   // The prompt to its end; the first line of the file opened, or nothing.
   std::optional<std::string> Ask() {

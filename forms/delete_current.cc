@@ -13,8 +13,8 @@ void DeleteCurrent(screen::Display& display, records::AddressBook& book,
                    const records::AddressRecord& record, int32_t& CurrentRecNo,
                    std::string& CurrentKey) {
   std::string answer = " ";
-  screen::FieldEdit edit{'W', 1, kQuestionRow, kQuestionRow,
-                         screen::FormColours(display.palette()), 1};
+  screen::FieldEdit edit{'W', 1, kQuestionRow, kQuestionRow, screen::FormColours(display.palette()),
+                         1};
   // Whatever key ends the question, only the letter counts.
   display.editor.EditText(edit, answer, kConfirmTemplate);
   edit.mode = 'R';

@@ -27,7 +27,6 @@ constexpr int kCommandHintRow = 24;
 constexpr int kStatusRow = 25;
 constexpr int kEditHelpScreen = 1;
 
-
 class FormRun {
  public:
   FormRun(screen::Display& display, resident::EnvelopePrinter& printer, FormState& form,
@@ -120,7 +119,8 @@ class FormRun {
   }
 
   void PickIntoState() {
-    const std::string entry = records::PickState(display_.machine, display_.palette().PickColours, form_.StateChoice);
+    const std::string entry =
+        records::PickState(display_.machine, display_.palette().PickColours, form_.StateChoice);
     record_.State = std::string_view(entry).substr(0, 2);
     EditFormField(display_, 'W', kStateField, record_, form_.ExitCode, form_.CursorIndex);
   }

@@ -69,11 +69,11 @@ class FindScreen {
 
   void Edit(char mode, std::size_t field) {
     const NameField& place = kNameFields[field];
-    const screen::FieldEdit edit{mode,       place.column,
-                                 kNameRow,   kStatusRow,
-                                 screen::FormColours(display_.palette()), cursor_index_};
-    const screen::FieldResult result = display_.editor.EditText(
-        edit, field == 0 ? last_name : first_name, place.field_template);
+    const screen::FieldEdit edit{
+        mode,         place.column, kNameRow, kStatusRow, screen::FormColours(display_.palette()),
+        cursor_index_};
+    const screen::FieldResult result =
+        display_.editor.EditText(edit, field == 0 ? last_name : first_name, place.field_template);
     exit_code_ = result.exit_code;
     cursor_index_ = result.cursor_index;
   }

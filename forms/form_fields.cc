@@ -75,8 +75,9 @@ FormFieldPlace FormField(int number, const AddressRecord& record) {
 void EditFormField(screen::Display& display, char mode, int number, AddressRecord& record,
                    uint16_t& exit_code, uint16_t& cursor_index) {
   const FormFieldPlace place = FormField(number, record);
-  const screen::FieldEdit edit{mode, place.column, place.row, kStatusRow,
-                               screen::FormColours(display.palette()), cursor_index};
+  const screen::FieldEdit edit{
+      mode,        place.column, place.row, kStatusRow, screen::FormColours(display.palette()),
+      cursor_index};
   VisitField(record, number, [&](auto& field) {
     const screen::FieldResult result = display.editor.EditText(edit, field, place.field_template);
     exit_code = result.exit_code;

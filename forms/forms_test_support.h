@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/record_file.h"
+#include "forms/entry_form.h"
+#include "forms/record_operations.h"
 #include "platform/halt.h"
 #include "records/address_record.h"
 #include "records/name_key.h"
 #include "records/program_rig.h"
-#include "forms/entry_form.h"
-#include "forms/record_operations.h"
 #include "resident/print_address.h"
 
 namespace forms::testing {

@@ -56,8 +56,8 @@ LockOutcome MemoryDosFiles::LockDataBase(std::string_view name) {
     return {LockOutcome::Kind::kInUse, false, it->second, 0};
   if (uint16_t e = Check(Op::kLock, n)) return {LockOutcome::Kind::kFailed, false, 0, e};
   auto& bytes = files[n];
-  const LockContent before = ParseLockContent(std::string_view(
-      reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const LockContent before =
+      ParseLockContent(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   const std::string line = OpenLine(pid);
   bytes.assign(line.begin(), line.end());
   held_lock_ = n;

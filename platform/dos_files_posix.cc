@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <climits>
-#include <unordered_map>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "platform/dos_files.h"
 
@@ -18,16 +18,23 @@ namespace {
 
 uint16_t DosError(int err) {
   switch (err) {
-    case ENOENT: return dos_error::kFileNotFound;
-    case ENOTDIR: return dos_error::kPathNotFound;
+    case ENOENT:
+      return dos_error::kFileNotFound;
+    case ENOTDIR:
+      return dos_error::kPathNotFound;
     case EMFILE:
-    case ENFILE: return dos_error::kTooManyOpenFiles;
+    case ENFILE:
+      return dos_error::kTooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EROFS: return dos_error::kAccessDenied;
-    case EBADF: return dos_error::kInvalidHandle;
-    case ENOMEM: return dos_error::kNotEnoughMemory;
-    default: return dos_error::kAccessDenied;
+    case EROFS:
+      return dos_error::kAccessDenied;
+    case EBADF:
+      return dos_error::kInvalidHandle;
+    case ENOMEM:
+      return dos_error::kNotEnoughMemory;
+    default:
+      return dos_error::kAccessDenied;
   }
 }
 
@@ -103,8 +110,9 @@ class PosixDosFiles final : public DosFiles {
   uint16_t Open(std::string_view name, OpenMode mode, int& handle) override {
     const std::string path = Resolve(name);
     if (path.empty()) return dos_error::kFileNotFound;
-    const int flags = mode == OpenMode::kRead ? O_RDONLY : mode == OpenMode::kWrite ? O_WRONLY
-                                                                                     : O_RDWR;
+    const int flags = mode == OpenMode::kRead    ? O_RDONLY
+                      : mode == OpenMode::kWrite ? O_WRONLY
+                                                 : O_RDWR;
     // Not blocking on a FIFO; a regular file does not care. Anything but a
     // regular file is refused, as DOS refused devices it could not seek.
     const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
@@ -154,8 +162,8 @@ class PosixDosFiles final : public DosFiles {
     if (!f) return {dos_error::kInvalidHandle, 0};
     std::size_t done = 0;
     while (done < out.size()) {
-      const ssize_t n = pread(f->fd, out.data() + done, out.size() - done,
-                              static_cast<off_t>(position + done));
+      const ssize_t n =
+          pread(f->fd, out.data() + done, out.size() - done, static_cast<off_t>(position + done));
       if (n < 0) {
         if (errno == EINTR) continue;
         return {DosError(errno), done};
@@ -171,8 +179,8 @@ class PosixDosFiles final : public DosFiles {
     if (!f) return {dos_error::kInvalidHandle, 0};
     std::size_t done = 0;
     while (done < in.size()) {
-      const ssize_t n = pwrite(f->fd, in.data() + done, in.size() - done,
-                               static_cast<off_t>(position + done));
+      const ssize_t n =
+          pwrite(f->fd, in.data() + done, in.size() - done, static_cast<off_t>(position + done));
       if (n < 0) {
         if (errno == EINTR) continue;
         // A full disk is a short write without an error, as DOS reported it.

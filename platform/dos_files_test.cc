@@ -36,7 +36,7 @@ TEST_F(PosixFiles, CreateWriteReadPositionedAndSequential) {
   EXPECT_EQ(dos_->Seek(h, 2), 0);
   EXPECT_EQ(dos_->Read(h, got).count, 5u);
   EXPECT_EQ(got[0], 3);
-  EXPECT_EQ(got[3], 0);  // the gap reads as zeros
+  EXPECT_EQ(got[3], 0);                           // the gap reads as zeros
   EXPECT_EQ(dos_->ReadAt(h, 13, got).count, 2u);  // short read at the end
   EXPECT_EQ(dos_->Commit(h), 0);
   EXPECT_EQ(dos_->Close(h), 0);
@@ -153,8 +153,10 @@ TEST_F(PosixFiles, OnlyRegularFilesOpenAndAFifoDoesNotBlock) {
   struct Case {
     std::string name;
     FileKind kind;
-  } cases[] = {{dir_ + "PIPE", FileKind::kOther},      {dir_ + "DIR", FileKind::kDirectory},
-               {"/dev/zero", FileKind::kOther},        {dir_ + "PLAIN", FileKind::kRegular},
+  } cases[] = {{dir_ + "PIPE", FileKind::kOther},
+               {dir_ + "DIR", FileKind::kDirectory},
+               {"/dev/zero", FileKind::kOther},
+               {dir_ + "PLAIN", FileKind::kRegular},
                {dir_ + "MISSING", FileKind::kMissing}};
   for (const Case& c : cases) {
     EXPECT_EQ(dos_->KindOf(c.name), c.kind) << c.name;

@@ -55,7 +55,7 @@ class TextWriter {
   // Creates the file, replacing an old one; a failure halts.
   void Create(std::string_view name);
   void WriteLine(std::string_view line);  // adds CR LF
-  void Close();  // writes what is buffered; a failure halts
+  void Close();                           // writes what is buffered; a failure halts
 
  private:
   void FlushBuffer();

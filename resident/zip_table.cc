@@ -111,7 +111,8 @@ bool ParseZipTable(std::span<const uint8_t> bytes, ZipTable& table, std::string&
       error = "more than 255 state codes";
       return false;
     }
-    parsed.states.push_back({static_cast<char>('A' + code / 26), static_cast<char>('A' + code % 26)});
+    parsed.states.push_back(
+        {static_cast<char>('A' + code / 26), static_cast<char>('A' + code % 26)});
     index_of[code] = static_cast<uint8_t>(parsed.states.size());
   }
   for (std::size_t i = 0; i < parsed.entries.size(); ++i) {

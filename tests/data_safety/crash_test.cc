@@ -79,9 +79,12 @@ bool Shows(const State& s, const Op& op) {
   const auto it = s.find(op.name);
   switch (op.kind) {
     case Op::kAdd:
-    case Op::kImport: return it != s.end();
-    case Op::kEdit: return it != s.end() && it->second == "EDITED";
-    case Op::kDelete: return it == s.end();
+    case Op::kImport:
+      return it != s.end();
+    case Op::kEdit:
+      return it != s.end() && it->second == "EDITED";
+    case Op::kDelete:
+      return it == s.end();
   }
   return false;
 }
@@ -228,7 +231,8 @@ int main(int argc, char** argv) {
     int doubled = 0;
     State all;
     for (const Op& op : ops) Apply(all, op);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || InUse(dir / "VELMDB.DAT", doubled) != all) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        InUse(dir / "VELMDB.DAT", doubled) != all) {
       std::fprintf(stderr, "the uninterrupted run did not do the whole script (status %d)\n",
                    status);
       return 1;
@@ -242,8 +246,8 @@ int main(int argc, char** argv) {
     const int sig = std::uniform_int_distribution<int>(0, 3)(rng) < 2
                         ? SIGKILL
                         : (std::uniform_int_distribution<int>(0, 1)(rng) ? SIGTERM : SIGHUP);
-    const auto delay = std::chrono::microseconds(
-        std::uniform_int_distribution<long>(0, window.count())(rng));
+    const auto delay =
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, window.count())(rng));
     const pid_t pid = Start(velmdb, dir, script);
     std::this_thread::sleep_for(delay);
     kill(pid, sig);

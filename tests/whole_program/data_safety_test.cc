@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
+#include "formats/le.h"
 #include "platform/data_base_lock.h"
 #include "platform/exit_signals.h"
-#include "formats/le.h"
 #include "records/name_key.h"
 #include "records/program_rig.h"
 #include "records/trim_right.h"
@@ -32,7 +32,7 @@ std::string Text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
 // hook, a lock held elsewhere) before the run starts.
 struct ProgramRun {
   ProgramRun(const std::string& keys, const Files& files,
-      const std::function<void(MemoryDosFiles&)>& prepare = {})
+             const std::function<void(MemoryDosFiles&)>& prepare = {})
       : rig(keys) {
     rig.files.files = files;
     if (prepare) prepare(rig.files);
@@ -67,8 +67,7 @@ std::vector<std::string> IndexedNames(const Files& files) {
   if (!rig.book.OpenData() || !rig.book.OpenIndex()) return {"(cannot open)"};
   int32_t n = 0;
   std::string key;
-  while (rig.book.Next(n, key))
-    names.push_back(records::TrimRight(rig.book.Get(n).LastName.str()));
+  while (rig.book.Next(n, key)) names.push_back(records::TrimRight(rig.book.Get(n).LastName.str()));
   return names;
 }
 
@@ -82,8 +81,7 @@ std::vector<std::string> StoredNames(const Files& files) {
 TEST(OneWriter, ASecondVelmdbIsRefusedAndTouchesNothing) {
   const Files before = DataBaseOf({Person("ADAMS", "A")});
   const std::string keys = "<Esc>" + Add("BAKER", "B") + "q";
-  ProgramRun second(keys, before,
-             [](MemoryDosFiles& fs) { fs.locked_elsewhere[kLock] = 777; });
+  ProgramRun second(keys, before, [](MemoryDosFiles& fs) { fs.locked_elsewhere[kLock] = 777; });
   EXPECT_EQ(second.code, 1);
   EXPECT_EQ(second.message, "velmdb: the data base /prog/VELMDB.DAT is in use by process 777");
   EXPECT_EQ(second.files(), before);  // not even a lock file made
@@ -167,16 +165,17 @@ TEST(CleanClose, AnImportEndsBetweenTwoRecordsOnASignal) {
   for (std::size_t i = 0; i < kLines; ++i)
     lines += "\"\",\"F\",\"L" + std::to_string(1000 + i) + "\"\r\n";
   auto reads = std::make_shared<int>(0);
-  ProgramRun run("<Esc>i1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>10<Enter>"
-          "11<F10>IN.CSV<Enter>q",
-          DataBaseOf({}), [&](MemoryDosFiles& fs) {
-            fs.files["IN.CSV"] = Bytes(lines);
-            fs.fault = [reads](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
-              if (op == MemoryDosFiles::Op::kWrite && name == kData && ++*reads == 1)
-                platform::NoteExitSignal(SIGTERM);
-              return 0;
-            };
-          });
+  ProgramRun run(
+      "<Esc>i1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>10<Enter>"
+      "11<F10>IN.CSV<Enter>q",
+      DataBaseOf({}), [&](MemoryDosFiles& fs) {
+        fs.files["IN.CSV"] = Bytes(lines);
+        fs.fault = [reads](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+          if (op == MemoryDosFiles::Op::kWrite && name == kData && ++*reads == 1)
+            platform::NoteExitSignal(SIGTERM);
+          return 0;
+        };
+      });
   EXPECT_EQ(run.code, 143);
   const auto stored = StoredNames(run.files());
   EXPECT_GE(stored.size(), 9u);
@@ -210,7 +209,8 @@ TEST(UncleanEnd, TheNextStartAsksOnRow25) {
 }
 
 TEST(UncleanEnd, YesRelinksTheFreeChainAndRebuildsTheIndex) {
-  ProgramRun run("<Esc>y" + Add("EVANS", "E") + Add("FORD", "F") + "q", KilledAfterReusingAFreeSlot());
+  ProgramRun run("<Esc>y" + Add("EVANS", "E") + Add("FORD", "F") + "q",
+                 KilledAfterReusingAFreeSlot());
   EXPECT_EQ(run.code, 0);
   // DAVIS kept its slot and got its key; the new records went elsewhere.
   EXPECT_EQ(StoredNames(run.files()),
@@ -271,10 +271,12 @@ TEST(Permissions, AFileThatIsThereButUnusableIsNeverReplaced) {
     uint16_t error;
     std::string message;
   } cases[] = {
-      {kData, 5, "velmdb: cannot open /prog/VELMDB.DAT for reading and writing: File access denied"},
+      {kData, 5,
+       "velmdb: cannot open /prog/VELMDB.DAT for reading and writing: File access denied"},
       {kIndex, 5,
        "velmdb: cannot open /prog/VELMDB.IXN for reading and writing: File access denied"},
-      {kData, 4, "velmdb: cannot open /prog/VELMDB.DAT for reading and writing: Too many open files"},
+      {kData, 4,
+       "velmdb: cannot open /prog/VELMDB.DAT for reading and writing: Too many open files"},
   };
   const Files before = DataBaseOf({Person("ADAMS", "A")});
   for (const Case& c : cases) {
@@ -312,11 +314,12 @@ TEST(ImportFile, WhatIsNotAPlainFileIsRefusedOnRow25) {
       {platform::FileKind::kMissing, "Cannot find ODD hit any key"},
   };
   for (const Case& c : cases) {
-    ProgramRun run("<Esc>i1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>"
-            "10<Enter>11<F10>ODD<Enter>",
-            DataBaseOf({Person("ADAMS", "A")}), [&](MemoryDosFiles& fs) {
-              if (c.kind != platform::FileKind::kMissing) fs.special["ODD"] = c.kind;
-            });
+    ProgramRun run(
+        "<Esc>i1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>"
+        "10<Enter>11<F10>ODD<Enter>",
+        DataBaseOf({Person("ADAMS", "A")}), [&](MemoryDosFiles& fs) {
+          if (c.kind != platform::FileKind::kMissing) fs.special["ODD"] = c.kind;
+        });
     EXPECT_EQ(run.code, platform::kScriptExhaustedExit);
     EXPECT_EQ(records::TrimRight(run.rig.screen.RowText(25)), c.row25);
     EXPECT_EQ(StoredNames(run.files()), std::vector<std::string>{"ADAMS"});

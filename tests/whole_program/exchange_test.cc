@@ -44,8 +44,7 @@ TEST(Exchange, ExportThenImportIntoANewDataBaseRestoresTheRecords) {
 
   Files files;
   files["/prog/VELMDB.ASC"] = exported->files.at("/prog/VELMDB.ASC");
-  Session imported("<Esc>yi" + kPositions + "/prog/VELMDB.ASC<Enter>q", files,
-                   {"/FNEW"});
+  Session imported("<Esc>yi" + kPositions + "/prog/VELMDB.ASC<Enter>q", files, {"/FNEW"});
   const auto back = RecordsIn(imported->files, "/prog/NEW.DAT");
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[0].Zip, "336021234");

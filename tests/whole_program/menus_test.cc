@@ -12,12 +12,14 @@ bool Shows(const Session& run, const std::string& text) {
 }
 
 // The last name in the form on screen (column 16 of row 7).
-std::string ShownLastName(const Session& run) { return records::TrimRight(run.Row(7).substr(15, 25)); }
+std::string ShownLastName(const Session& run) {
+  return records::TrimRight(run.Row(7).substr(15, 25));
+}
 
 const Files& FiveNames() {
-  static const Files files = DataBaseOf({Person("ADAMS", "A"), Person("BAKER", "B", "", "A"),
-                                         Person("CLARK", "C"), Person("DAVIS", "D", "", "A"),
-                                         Person("EVANS", "E")});
+  static const Files files =
+      DataBaseOf({Person("ADAMS", "A"), Person("BAKER", "B", "", "A"), Person("CLARK", "C"),
+                  Person("DAVIS", "D", "", "A"), Person("EVANS", "E")});
   return files;
 }
 

@@ -30,8 +30,8 @@ std::vector<records::AddressRecord> RecordsIn(const Files& files, const std::str
   const auto it = files.find(name);
   if (it == files.end()) return out;
   const auto& bytes = it->second;
-  for (std::size_t pos = records::kAddressRecordSize; pos + records::kAddressRecordSize <= bytes.size();
-       pos += records::kAddressRecordSize) {
+  for (std::size_t pos = records::kAddressRecordSize;
+       pos + records::kAddressRecordSize <= bytes.size(); pos += records::kAddressRecordSize) {
     records::AddressRecordBytes rec{};
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pos), rec.size(), rec.begin());
     const auto r = records::AddressRecord::Parse(rec);

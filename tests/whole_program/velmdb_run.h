@@ -27,8 +27,8 @@ struct Outcome {
 
 class Session {
  public:
-  Session(const std::string& keys, const Files& files = {}, std::vector<std::string> parameters = {},
-      std::string zip_table = "")
+  Session(const std::string& keys, const Files& files = {},
+          std::vector<std::string> parameters = {}, std::string zip_table = "")
       : rig_(keys) {
     rig_.files.files = files;
     app::Velmdb velmdb(rig_.machine, {std::move(parameters), std::move(zip_table)});
