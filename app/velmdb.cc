@@ -25,6 +25,9 @@ constexpr uint16_t kImagePoolSize = 8000;
 constexpr int kTitleWaitSteps = 100;
 constexpr uint32_t kTitleWaitStepMs = 60;
 constexpr char kEscChar = 27;
+// The data base could not be used (in use, not openable): the same code as a
+// fatal storage error, as --help and the man page say.
+constexpr int kUnusableExitCode = engine::kFatalExitCode;
 
 }  // namespace
 
@@ -51,11 +54,12 @@ void Velmdb::TakeLock() {
   if (lock.kind == Kind::kInUse) {
     const std::string who =
         lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process";
-    platform::Halt(1, "velmdb: the data base " + book.DataName() + " is in use by " + who);
+    platform::Halt(kUnusableExitCode,
+                   "velmdb: the data base " + book.DataName() + " is in use by " + who);
   }
   if (lock.kind == Kind::kFailed) {
-    platform::Halt(1, "velmdb: cannot lock the data base: " + book.LockName() + ": " +
-                          std::string(engine::ErrorText(lock.error)));
+    platform::Halt(kUnusableExitCode, "velmdb: cannot lock the data base: " + book.LockName() +
+                                          ": " + std::string(engine::ErrorText(lock.error)));
   }
   lock_taken_ = true;
   damage_suspected_ = lock.unclean;
@@ -261,7 +265,8 @@ void Velmdb::RefuseFile(const std::string& name, uint16_t error) {
   display.out.RestoreCursor();
   std::string reason(engine::ErrorText(error));
   if (reason.empty()) reason = "error " + std::to_string(error);
-  platform::Halt(1, "velmdb: cannot open " + name + " for reading and writing: " + reason);
+  platform::Halt(kUnusableExitCode,
+                 "velmdb: cannot open " + name + " for reading and writing: " + reason);
 }
 
 void Velmdb::Quit() {
