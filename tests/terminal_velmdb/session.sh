@@ -4,47 +4,11 @@
 set -euo pipefail
 velmdb=$1
 work=$(mktemp -d)
-session="velmdb-session-$$"
-socket="velmdb-session-$$"
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { t kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-step() { echo "--- $*"; }
-screen() { t capture-pane -p -t "$session"; }
-wait_for() {  # wait_for TEXT: until the screen shows TEXT (10 s at most)
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  echo "screen never showed: $1"; screen; exit 1
-}
-wait_gone() {  # wait_gone TEXT: until the screen no longer shows TEXT
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  echo "screen still shows: $1"; screen; exit 1
-}
-keys() { t send-keys -t "$session" "$@"; sleep 0.15; }
-type_text() { t send-keys -t "$session" -l "$1"; sleep 0.15; }
-
-# start PARAMS...: VELMDB in the work folder, its exit code into $work/rc.
-start() {
-  rm -f "$work/rc"
-  t new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$work' && env TERM=xterm-256color VELMDB_HOME='$work' '$velmdb' $*; echo \$? > '$work/rc'; sleep 60"
-  t set-option -t "$session" status off >/dev/null
-}
-wait_exit() {
-  for _ in $(seq 200); do [ -s "$work/rc" ] && break; sleep 0.05; done
-  [ -s "$work/rc" ] || { echo "velmdb did not end"; screen; exit 1; }
-  [ "$(cat "$work/rc")" = 0 ] || { echo "exit code $(cat "$work/rc")"; exit 1; }
-  t kill-session -t "$session"
-}
+session="session"
+source "$(dirname "$0")/tmux_helpers.sh"
 
 step "new data base"
-start
+start "$velmdb" "$work"
 wait_for "VELMDB (VELM DATA BASE) System"
 keys Escape
 wait_for "Your files are missing. Create new files (Y/N)"
@@ -98,7 +62,7 @@ grep -q '"SMITH"' "$work/VELMDB.ASC" || { echo "export lacks SMITH"; cat -A "$wo
 if grep -q JONES "$work/VELMDB.ASC"; then echo "deleted JONES exported"; exit 1; fi
 
 step "import the export into a new data base"
-start /FNEWBASE
+start "$velmdb" "$work" /FNEWBASE
 wait_for "VELMDB (VELM DATA BASE) System"
 keys Escape
 wait_for "Your files are missing. Create new files (Y/N)"

@@ -25,11 +25,14 @@ wait_screen() {  # wait_screen TEXT: until the whole screen is TEXT (10 s at mos
 keys() { t send-keys -t "$session" "$@"; sleep 0.15; }
 type_text() { t send-keys -t "$session" -l "$1"; sleep 0.15; }
 
-# start PROGRAM DATA_FOLDER: the program in tmux, its exit code into $work/rc.
+# start PROGRAM DATA_FOLDER [PARAMS...]: the program in tmux, in the data
+# folder, its exit code into $work/rc.
 start() {
+  local program=$1 data=$2
+  shift 2
   rm -f "$work/rc"
   t new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$2' && env TERM=xterm-256color VELMDB_HOME='$2' '$1'; echo \$? > '$work/rc'; sleep 60"
+    "cd '$data' && env TERM=xterm-256color VELMDB_HOME='$data' '$program' $*; echo \$? > '$work/rc'; sleep 60"
   t set-option -t "$session" status off >/dev/null
 }
 wait_exit() {
