@@ -149,6 +149,7 @@ void Velmdb::OpenDatabase() {
   auto& out = display.out;
   const auto& pal = display.palette();
 
+  RemoveEmptyDataFile();
   if (book.OpenData()) {
     if (damage_suspected_ && AskRepair()) {
       RepairDatabase();
@@ -243,6 +244,20 @@ void Velmdb::RepairDatabase() {
   book.NoteChange();
   display.screen.ClearLine(25);
   damage_suspected_ = false;
+}
+
+// A data file of no bytes at all is what a creation cut short leaves (the
+// program ended between making the file and writing its header). It holds no
+// record, so it goes, and the files count as missing: the user is asked to
+// create them, instead of every start ending in a read error.
+void Velmdb::RemoveEmptyDataFile() {
+  platform::DosFiles& files = display.machine.files;
+  int handle = -1;
+  if (files.Open(book.DataName(), platform::OpenMode::kRead, handle) != 0) return;
+  uint64_t size = 0;
+  const uint16_t error = files.Size(handle, size);
+  files.Close(handle);
+  if (error == 0 && size == 0) files.Delete(book.DataName());
 }
 
 void Velmdb::DeleteIndexFile() {

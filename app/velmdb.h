@@ -92,6 +92,7 @@ class Velmdb {
   bool AskRepair();
   void RepairDatabase();
   void DeleteIndexFile();
+  void RemoveEmptyDataFile();
   bool lock_taken_ = false;
   // The files may not match each other: the last run ended uncleanly and no
   // repair has run. The lock then keeps saying "open", so the next start asks again.

@@ -224,6 +224,17 @@ TEST(UncleanEnd, YesRelinksTheFreeChainAndRebuildsTheIndex) {
   EXPECT_EQ(formats::GetLE32Signed(data.data() + 4), 0);
 }
 
+TEST(UncleanEnd, AnEmptyDataFileLeftByACutCreationCountsAsMissing) {
+  // Killed between making VELMDB.DAT and writing its header: no byte in it.
+  Files files;
+  files[kData] = {};
+  files[kLock] = Bytes("open 5\n");
+  ProgramRun run("<Esc>y" + Add("ADAMS", "A") + "q", files);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(IndexedNames(run.files()), (std::vector<std::string>{"ADAMS"}));
+  EXPECT_EQ(Text(run.files().at(kLock)), "closed\n");
+}
+
 TEST(UncleanEnd, RepairRelinksDeletedRecordsTheHeaderMissed) {
   // A record deleted after the last flush: free in the file, not on the chain.
   Files files = DataBaseOf({Person("ADAMS", "A"), Person("BAKER", "B"), Person("CLARK", "C")});
