@@ -139,19 +139,38 @@ std::vector<fs::path> PdfFilesIn(const fs::path& dir) {
   return pdfs;
 }
 
-TEST(VelmCups, PrintsTheEnvelopeOnTheDefaultPrinter) {
-  if (geteuid() != 0)
-    GTEST_SKIP() << "printing through cups-pdf needs root: its backend and its settings in "
-                 << kCupsPdfConfigDir;
-  for (const fs::path& p : {kCupsd, kCupsPdfBackend, kCupsPdfPpd})
-    ASSERT_TRUE(fs::exists(p)) << p << " is missing: scripts/bootstrap installs cups and "
-                               << "printer-driver-cups-pdf";
-  unsetenv("LPDEST");
-  unsetenv("PRINTER");
-  PrivateCups cups;
-  if (const std::string why = cups.Start(); !why.empty())
-    GTEST_SKIP() << "no CUPS server of the test's own: " << why;
+// Each test has a CUPS server of its own with one cups-pdf queue as the
+// default printer.
+class VelmCups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0)
+      GTEST_SKIP() << "printing through cups-pdf needs root: its backend and its settings in "
+                   << kCupsPdfConfigDir;
+    for (const fs::path& p : {kCupsd, kCupsPdfBackend, kCupsPdfPpd})
+      ASSERT_TRUE(fs::exists(p)) << p << " is missing: scripts/bootstrap installs cups and "
+                                 << "printer-driver-cups-pdf";
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+    if (const std::string why = cups.Start(); !why.empty())
+      GTEST_SKIP() << "no CUPS server of the test's own: " << why;
+  }
 
+  // What cups-pdf wrote, once the queue is empty (a minute at most).
+  std::vector<fs::path> WaitForPrinted() {
+    std::vector<fs::path> printed;
+    for (auto waited = 0ms; waited < 60s; waited += 200ms) {
+      printed = PdfFilesIn(cups.dir() / "out");
+      if (!printed.empty() && cups.Cups({"lpstat", "-o", kQueue}).output.empty()) break;
+      std::this_thread::sleep_for(200ms);
+    }
+    return printed;
+  }
+
+  PrivateCups cups;
+};
+
+TEST_F(VelmCups, PrintsTheEnvelopeOnTheDefaultPrinter) {
   const fs::path page = cups.dir() / "page";
   testing::WriteFile(page, testing::AddressPage({"Ms. Ada Lovelace", "Analytical Engines Ltd",
                                                  "12 St James's Square", "London 10001"}));
@@ -167,12 +186,7 @@ TEST(VelmCups, PrintsTheEnvelopeOnTheDefaultPrinter) {
   EXPECT_TRUE(PdfFilesIn(cups.dir() / "home").empty());
 
   // cups-pdf writes the file and then the job is done.
-  std::vector<fs::path> printed;
-  for (auto waited = 0ms; waited < 60s; waited += 200ms) {
-    printed = PdfFilesIn(cups.dir() / "out");
-    if (!printed.empty() && cups.Cups({"lpstat", "-o", kQueue}).output.empty()) break;
-    std::this_thread::sleep_for(200ms);
-  }
+  const std::vector<fs::path> printed = WaitForPrinted();
   ASSERT_EQ(printed.size(), 1u) << "no envelope came out of the queue; the server's log:\n"
                                 << cups.ErrorLog();
   const std::string text = testing::PdfText(printed[0]);
@@ -181,19 +195,7 @@ TEST(VelmCups, PrintsTheEnvelopeOnTheDefaultPrinter) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " not in:\n" << text;
 }
 
-TEST(VelmCups, PrintsARunOfLabelsOnTheDefaultPrinter) {
-  if (geteuid() != 0)
-    GTEST_SKIP() << "printing through cups-pdf needs root: its backend and its settings in "
-                 << kCupsPdfConfigDir;
-  for (const fs::path& p : {kCupsd, kCupsPdfBackend, kCupsPdfPpd})
-    ASSERT_TRUE(fs::exists(p)) << p << " is missing: scripts/bootstrap installs cups and "
-                               << "printer-driver-cups-pdf";
-  unsetenv("LPDEST");
-  unsetenv("PRINTER");
-  PrivateCups cups;
-  if (const std::string why = cups.Start(); !why.empty())
-    GTEST_SKIP() << "no CUPS server of the test's own: " << why;
-
+TEST_F(VelmCups, PrintsARunOfLabelsOnTheDefaultPrinter) {
   const fs::path asc = cups.dir() / "VELMDB.ASC";
   testing::WriteFile(asc,
                      "\"Ms.\",\"Ada\",\"Lovelace\",\"Analytical Engines Ltd\",\"12 St James's "
@@ -208,12 +210,7 @@ TEST(VelmCups, PrintsARunOfLabelsOnTheDefaultPrinter) {
   EXPECT_EQ(r.output, "VELM: 2 labels on 1 sheet sent to printer velmtest (request velmtest-1).\n");
   EXPECT_TRUE(PdfFilesIn(cups.dir() / "home").empty());
 
-  std::vector<fs::path> printed;
-  for (auto waited = 0ms; waited < 60s; waited += 200ms) {
-    printed = PdfFilesIn(cups.dir() / "out");
-    if (!printed.empty() && cups.Cups({"lpstat", "-o", kQueue}).output.empty()) break;
-    std::this_thread::sleep_for(200ms);
-  }
+  const std::vector<fs::path> printed = WaitForPrinted();
   ASSERT_EQ(printed.size(), 1u) << "no labels came out of the queue; the server's log:\n"
                                 << cups.ErrorLog();
   const std::string text = testing::PdfText(printed[0]);
