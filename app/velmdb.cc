@@ -180,7 +180,7 @@ void Velmdb::OpenDatabase() {
     out.WriteText("*** Stand by while I create the new Index File ***", pal.TextFg,
                   static_cast<uint16_t>(pal.TextBg + 8), kCursorUnmoved);
     DeleteIndexFile();
-    RebuildIndex();
+    book.RebuildIndex();
     display.screen.ClearLine(25);
     book_ready_ = true;
     return;
@@ -238,7 +238,7 @@ void Velmdb::RepairDatabase() {
                 static_cast<uint16_t>(pal.TextBg + 8), kCursorUnmoved);
   book.RelinkFreeChain();
   DeleteIndexFile();
-  RebuildIndex();
+  book.RebuildIndex();
   // The index goes to disk now, not at the fifth change: the repair is done.
   book.FlushCounter = static_cast<uint8_t>(book.FlushPeriod - 1);
   book.NoteChange();
@@ -266,8 +266,6 @@ void Velmdb::DeleteIndexFile() {
       platform::RunTimeError(error);
   }
 }
-
-void Velmdb::RebuildIndex() { book.RebuildIndex(); }
 
 void Velmdb::EndWithoutClosing() {
   display.out.ClearHome();

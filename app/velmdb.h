@@ -49,7 +49,6 @@ class Velmdb {
   void StartUp();
   void ShowTitleScreen();
   void OpenDatabase();
-  void RebuildIndex();
   // The one-writer lock (platform/data_base_lock.h), taken once the switches
   // name the data base and before anything opens it; another writer ends the
   // run with exit code 1, nothing touched.

@@ -39,7 +39,11 @@ class AddressBook {
   bool OpenIndex();
   // New, empty data file and index; neither may exist yet (false, with
   // nothing made, when the data file does; a fatal error 80 for the index).
-  bool Create() { return CreateData() && (CreateIndex(), true); }
+  bool Create() {
+    if (!CreateData()) return false;
+    CreateIndex();
+    return true;
+  }
   bool CreateData();
   void CreateIndex();
   void Close();
@@ -93,7 +97,6 @@ class AddressBook {
   // stands in its five tag fields read together.
   static bool CarriesTag(const AddressRecord& record, std::string_view tag);
 
-  engine::Engine& engine() { return engine_; }
   engine::RecordFile& File() { return file_; }
   engine::KeyIndex& Index() { return index_; }
 
