@@ -20,11 +20,7 @@ awk -v n=$records 'BEGIN {
 
 step "import $records addresses"
 start "$velmdb" "$work/data"
-wait_for "VELMDB (VELM DATA BASE) System"
-keys Escape
-wait_for "Your files are missing. Create new files (Y/N)"
-keys y
-wait_for "F7, F8 & F9 Keys NOT Active"
+new_data_base
 keys i
 wait_for "YOU SHOULD MAKE A BACKUP OF THE TWO FILES"
 for n in 1 3 2 4 5 6 7 8 9 10 11; do type_text "$n"; keys Enter; done

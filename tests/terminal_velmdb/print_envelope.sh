@@ -25,11 +25,7 @@ chmod +x "$work/bin/velm"
 
 step "a data base with one address"
 start "$work/bin/velmdb" "$work/data"
-wait_for "VELMDB (VELM DATA BASE) System"
-keys Escape
-wait_for "Your files are missing. Create new files (Y/N)"
-keys y
-wait_for "F7, F8 & F9 Keys NOT Active"
+new_data_base
 keys a
 wait_for "Title (Mr., Mrs. etc.):"
 keys Down; type_text SMITH; keys Enter; type_text JOHN

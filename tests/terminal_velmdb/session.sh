@@ -9,11 +9,7 @@ source "$(dirname "$0")/tmux_helpers.sh"
 
 step "new data base"
 start "$velmdb" "$work"
-wait_for "VELMDB (VELM DATA BASE) System"
-keys Escape
-wait_for "Your files are missing. Create new files (Y/N)"
-keys y
-wait_for "F7, F8 & F9 Keys NOT Active"
+new_data_base
 
 add() {  # add LAST FIRST CITY STATE
   keys a
@@ -63,11 +59,7 @@ if grep -q JONES "$work/VELMDB.ASC"; then echo "deleted JONES exported"; exit 1;
 
 step "import the export into a new data base"
 start "$velmdb" "$work" /FNEWBASE
-wait_for "VELMDB (VELM DATA BASE) System"
-keys Escape
-wait_for "Your files are missing. Create new files (Y/N)"
-keys y
-wait_for "F7, F8 & F9 Keys NOT Active"
+new_data_base
 keys i
 wait_for "YOU SHOULD MAKE A BACKUP OF THE TWO FILES"
 for n in 1 3 2 4 5 6 7 8 9 10 11; do type_text "$n"; keys Enter; done

@@ -35,6 +35,14 @@ start() {
     "cd '$data' && env TERM=xterm-256color VELMDB_HOME='$data' '$program' $*; echo \$? > '$work/rc'; sleep 60"
   t set-option -t "$session" status off >/dev/null
 }
+# new_data_base: past the title screen, Y to "Your files are missing", on to the main menu.
+new_data_base() {
+  wait_for "VELMDB (VELM DATA BASE) System"
+  keys Escape
+  wait_for "Your files are missing. Create new files (Y/N)"
+  keys y
+  wait_for "F7, F8 & F9 Keys NOT Active"
+}
 wait_exit() {
   for _ in $(seq 200); do [ -s "$work/rc" ] && break; sleep 0.05; done
   [ -s "$work/rc" ] || fail "velmdb did not end"
