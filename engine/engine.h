@@ -15,8 +15,10 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine_limits.h"
 #include "engine/key_index.h"
@@ -106,6 +108,11 @@ class Engine {
   void FlushFile(RecordFile& file);
   void GetRec(RecordFile& file, int32_t n, uint8_t* buffer);
   void PutRec(RecordFile& file, int32_t n, const uint8_t* buffer);
+  // The records numbered in `numbers`, in any order, into `out`: record
+  // numbers[i] at out + i * record length, the same bytes as GetRec gives, in
+  // as few transfers as the file order allows (read_ahead.cc). A number
+  // outside the file reads as zero bytes, for the caller's checks.
+  void GetRecs(RecordFile& file, std::span<const int32_t> numbers, uint8_t* out);
   void AddRec(RecordFile& file, int32_t& n, const uint8_t* buffer);
   void DeleteRec(RecordFile& file, int32_t n);
   // While on, records appended to the end of the file are gathered and written
@@ -167,6 +174,12 @@ class Engine {
   // key_of is given, a record of another key ends with error 1006.
   void GetKeyedRec(RecordFile& file, KeyIndex& index, int32_t n, uint8_t* buffer, std::string key,
                    RecordKeyOf key_of);
+  // The checks of GetKeyedRec on a record already read (GetRecs) through an
+  // entry on page `page` of `index`.
+  void CheckKeyedRec(const RecordFile& file, KeyIndex& index, int32_t n, const uint8_t* record,
+                     std::string_view key, RecordKeyOf key_of, int32_t page);
+  // The page of the current position, which holds the entry that led there.
+  static int32_t PositionPage(const KeyIndex& index);
   // A walk of the whole of `index` met `keys` entries: a number other than
   // the records in use of `file` ends with error 1006.
   void CheckKeyTotal(KeyIndex& index, RecordFile& file, int64_t keys);
@@ -197,6 +210,7 @@ class Engine {
   platform::Machine& m_;
   std::unique_ptr<PageCache> cache_;
   std::unique_ptr<uint8_t[]> work_;   // the WorkBuffer, SlotSize bytes
+  std::vector<uint8_t> run_;          // one transfer of GetRecs
   std::array<std::string, 8> calls_;  // names of the operations in progress, by depth
 };
 

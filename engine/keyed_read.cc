@@ -8,27 +8,30 @@
 
 namespace engine {
 
-namespace {
-
-// The page of the current position, which holds the entry that led here.
-int32_t PositionPage(const KeyIndex& index) {
+int32_t Engine::PositionPage(const KeyIndex& index) {
   return index.Level > 0 && index.Level <= TrailDepth ? index.Trail[index.Level].PageNo
                                                       : index.Root;
 }
-
-}  // namespace
 
 void Engine::GetKeyedRec(RecordFile& file, KeyIndex& index, int32_t n, uint8_t* buffer,
                          std::string key, RecordKeyOf key_of) {
   EnterCall("GetKeyedRec");
   if (n < 1 || n >= file.RecTotal) IndexDamaged(index, PositionPage(index));
   GetRec(file, n, buffer);
-  if (formats::FirstWord(buffer) != 0) IndexDamaged(index, PositionPage(index));
+  CheckKeyedRec(file, index, n, buffer, key, key_of, PositionPage(index));
+  LeaveCall();
+}
+
+void Engine::CheckKeyedRec(const RecordFile& file, KeyIndex& index, int32_t n,
+                           const uint8_t* record, std::string_view key, RecordKeyOf key_of,
+                           int32_t page) {
+  EnterCall("GetKeyedRec");
+  if (n < 1 || n >= file.RecTotal) IndexDamaged(index, page);
+  if (formats::FirstWord(record) != 0) IndexDamaged(index, page);
   if (key_of != nullptr) {
-    std::string own = key_of(buffer);
-    ClipKey(index, own);
-    ClipKey(index, key);
-    if (own != key) IndexDamaged(index, PositionPage(index));
+    const std::string own = key_of(record);
+    const auto clipped = [&](std::string_view k) { return k.substr(0, index.KeyLength); };
+    if (clipped(own) != clipped(key)) IndexDamaged(index, page);
   }
   LeaveCall();
 }

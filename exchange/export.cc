@@ -4,6 +4,7 @@
 
 #include "exchange/export_line.h"
 #include "records/address_record.h"
+#include "records/listed_walk.h"
 
 namespace exchange {
 namespace {
@@ -30,9 +31,8 @@ bool EscPressed(screen::Display& display) {
 
 }  // namespace
 
-void ExportRecord(screen::Display& display, records::AddressBook& book, std::string_view tag,
-                  platform::TextWriter& file, int32_t n, const std::string& key) {
-  const records::AddressRecord record = book.GetListed(n, key);
+void ExportRecord(screen::Display& display, const records::AddressRecord& record,
+                  std::string_view tag, platform::TextWriter& file) {
   WriteProgress(display, true);
   if (!records::AddressBook::CarriesTag(record, tag)) return;
   file.WriteLine(FormatExportLine(record));
@@ -44,18 +44,20 @@ void ExportAddresses(screen::Display& display, records::AddressBook& book, std::
   file.Create(book.ExportName());
   WriteAt(display, 1, 23, "Press <Esc> to abort");
   book.ResetPosition();
-  int64_t entries = 0;
+  records::ListedWalk walk(book);
+  records::AddressRecord record;
   for (;;) {
-    if (EscPressed(display)) break;
-    int32_t n = 0;
-    std::string key;
-    if (!book.Next(n, key)) {
-      // The whole index was walked: it must have led to every record in use.
-      book.CheckWalk(entries);
+    if (EscPressed(display)) {
+      walk.Stop();
       break;
     }
-    ++entries;
-    ExportRecord(display, book, tag, file, n, key);
+    int32_t n = 0;
+    if (!walk.Next(record, n)) {
+      // The whole index was walked: it must have led to every record in use.
+      book.CheckWalk(walk.Entries());
+      break;
+    }
+    ExportRecord(display, record, tag, file);
   }
   file.WriteLine(std::string(1, platform::kCtrlZ));
   file.Close();

@@ -19,11 +19,10 @@ namespace exchange {
 // base's export file. The caller has cleared the work area and hidden the cursor.
 void ExportAddresses(screen::Display& display, records::AddressBook& book, std::string_view tag);
 
-// Reads record n, which the index entry of `key` leads to, and writes its
-// line when its tags qualify. The message on
-// row 13 shows its asterisks while a record is looked at and loses them once
-// its line is written.
-void ExportRecord(screen::Display& display, records::AddressBook& book, std::string_view tag,
-                  platform::TextWriter& file, int32_t n, const std::string& key);
+// Writes the line of a record the index led to when its tags qualify. The
+// message on row 13 shows its asterisks while a record is looked at and loses
+// them once its line is written.
+void ExportRecord(screen::Display& display, const records::AddressRecord& record,
+                  std::string_view tag, platform::TextWriter& file);
 
 }  // namespace exchange

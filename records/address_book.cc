@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/name_key.h"
 #include "records/name_key.h"
 
 namespace records {
@@ -12,9 +13,7 @@ constexpr uint8_t kKeyLength = static_cast<uint8_t>(kNameKeyLength);
 constexpr bool kDuplicateKeys = true;
 
 std::string KeyOfBytes(const uint8_t* record) {
-  AddressRecordBytes bytes{};
-  std::copy_n(record, bytes.size(), bytes.begin());
-  return RecordKey(AddressRecord::Parse(bytes)).str();
+  return std::string(formats::RecordKeyText(record).view());
 }
 
 }  // namespace
@@ -104,6 +103,10 @@ AddressRecord AddressBook::GetListed(int32_t n, const std::string& key) {
   AddressRecordBytes bytes{};
   engine_.GetKeyedRec(file_, index_, n, bytes.data(), key, &KeyOfBytes);
   return AddressRecord::Parse(bytes);
+}
+
+void AddressBook::CheckListed(int32_t n, const uint8_t* bytes, std::string_view key, int32_t page) {
+  engine_.CheckKeyedRec(file_, index_, n, bytes, key, &KeyOfBytes, page);
 }
 
 bool AddressBook::Next(int32_t& n, std::string& key) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,14 @@ class AddressBook {
   // leads outside the data file, to a free record or to a record of another
   // key is a damaged index: the program ends with error 1006.
   AddressRecord GetListed(int32_t n, const std::string& key);
+  // The records numbered in `numbers` into `out`, one after another, read in
+  // file order (for ListedWalk).
+  void GetRecs(std::span<const int32_t> numbers, uint8_t* out) {
+    engine_.GetRecs(file_, numbers, out);
+  }
+  // The checks of GetListed on record n already read, reached through an
+  // entry with `key` on index page `page`.
+  void CheckListed(int32_t n, const uint8_t* bytes, std::string_view key, int32_t page);
   // After a walk of the whole index that met `entries` entries: a number
   // other than the records in use is a damaged index (error 1006).
   void CheckWalk(int64_t entries) { engine_.CheckKeyTotal(index_, file_, entries); }
