@@ -5,7 +5,9 @@
 namespace platform {
 
 void Interrupts::Install(FarPtr entry, Handler handler) {
-  routines_[entry.Linear()] = std::move(handler);
+  auto& place = routines_[entry.Linear()];
+  if (place && running_ > 0) replaced_.push_back(std::move(place));
+  place = std::make_unique<Handler>(std::move(handler));
 }
 
 FarPtr Interrupts::Vector(uint8_t number) const {
@@ -21,9 +23,17 @@ void Interrupts::Int(uint8_t number, Registers& regs) { FarCall(Vector(number), 
 void Interrupts::FarCall(FarPtr entry, Registers& regs) {
   auto it = routines_.find(entry.Linear());
   if (it == routines_.end()) return;
-  // Copy: the routine may install others (a module hooking a vector) while it runs.
-  Handler h = it->second;
-  h(regs);
+  // The routine may install others while it runs (a module hooking a
+  // vector), even over itself: it stays alive until no call runs.
+  Handler* routine = it->second.get();
+  ++running_;
+  struct Done {
+    Interrupts& interrupts;
+    ~Done() {
+      if (--interrupts.running_ == 0) interrupts.replaced_.clear();
+    }
+  } done{*this};
+  (*routine)(regs);
 }
 
 bool Interrupts::HasRoutine(FarPtr entry) const { return routines_.count(entry.Linear()) != 0; }

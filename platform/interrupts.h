@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/memory.h"
 #include "platform/registers.h"
@@ -36,7 +38,12 @@ class Interrupts {
 
  private:
   Memory& memory_;
-  std::unordered_map<uint32_t, Handler> routines_;
+  // Each routine in a place of its own, so that a call never copies it.
+  std::unordered_map<uint32_t, std::unique_ptr<Handler>> routines_;
+  // Routines replaced while a call was running, which may be one of them:
+  // freed once no call runs.
+  std::vector<std::unique_ptr<Handler>> replaced_;
+  int running_ = 0;
 };
 
 }  // namespace platform

@@ -1,28 +1,14 @@
 #include "platform/memory.h"
 
-#include "formats/le.h"
-
 namespace platform {
 
-uint16_t Memory::Word(FarPtr p) const {
-  return static_cast<uint16_t>(Byte(p) | (Byte(p + 1) << 8));
-}
-
-void Memory::SetWord(FarPtr p, uint16_t v) {
-  SetByte(p, static_cast<uint8_t>(v));
-  SetByte(p + 1, static_cast<uint8_t>(v >> 8));
-}
-
-uint32_t Memory::DWord(FarPtr p) const {
-  uint8_t b[4];
-  Read(p, b);
-  return formats::GetLE32(b);
-}
-
-void Memory::SetDWord(FarPtr p, uint32_t v) {
-  uint8_t b[4];
-  formats::PutLE32(b, v);
-  Write(p, b);
+void Memory::SetCells(FarPtr p, std::string_view text, uint8_t attr) {
+  uint8_t* bytes = bytes_.data();
+  for (char ch : text) {
+    bytes[p.Linear()] = static_cast<uint8_t>(ch);
+    bytes[(p + 1).Linear()] = attr;
+    p = p + 2;
+  }
 }
 
 void Memory::Read(FarPtr p, std::span<uint8_t> out) const {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -46,12 +47,31 @@ class Memory {
 
   uint8_t Byte(FarPtr p) const { return bytes_[p.Linear()]; }
   void SetByte(FarPtr p, uint8_t v) { bytes_[p.Linear()] = v; }
-  uint16_t Word(FarPtr p) const;
-  void SetWord(FarPtr p, uint16_t v);
-  uint32_t DWord(FarPtr p) const;
-  void SetDWord(FarPtr p, uint32_t v);
+  // Inline: the screen is written a word per character cell.
+  uint16_t Word(FarPtr p) const { return static_cast<uint16_t>(Byte(p) | (Byte(p + 1) << 8)); }
+  void SetWord(FarPtr p, uint16_t v) {
+    SetByte(p, static_cast<uint8_t>(v));
+    SetByte(p + 1, static_cast<uint8_t>(v >> 8));
+  }
+  // Double words run on through the megabyte, as block copies do.
+  uint32_t DWord(FarPtr p) const {
+    const uint32_t a = p.Linear();
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < 4; ++i)
+      v |= static_cast<uint32_t>(bytes_[(a + i) & (kSize - 1)]) << (8 * i);
+    return v;
+  }
+  void SetDWord(FarPtr p, uint32_t v) {
+    const uint32_t a = p.Linear();
+    for (uint32_t i = 0; i < 4; ++i)
+      bytes_[(a + i) & (kSize - 1)] = static_cast<uint8_t>(v >> (8 * i));
+  }
   FarPtr Pointer(FarPtr p) const { return FarPtr::FromPacked(DWord(p)); }
   void SetPointer(FarPtr p, FarPtr v) { SetDWord(p, v.Packed()); }
+
+  // Text-screen cells from p on: each character of `text` with attribute
+  // `attr`, a word per cell, each placed as SetWord would place it.
+  void SetCells(FarPtr p, std::string_view text, uint8_t attr);
 
   // Block copies wrap at the top of the megabyte like every access does.
   void Read(FarPtr p, std::span<uint8_t> out) const;

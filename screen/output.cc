@@ -1,5 +1,6 @@
 #include "screen/output.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/bios.h"
@@ -93,16 +94,29 @@ void Output::WriteText(std::string_view text, uint16_t fg, uint16_t bg, uint16_t
     }
   };
 
-  for (char ch : text) {
-    if (kit.snow_check) {
+  if (kit.snow_check) {
+    // Each cell waits for the retrace, as on a CGA that would show snow.
+    for (char ch : text) {
       while (m_.In(0x3DA) & 1) {
       }
       while (!(m_.In(0x3DA) & 1)) {
       }
+      mem.SetWord({segment, static_cast<uint16_t>(2 * (row * width + col))},
+                  static_cast<uint16_t>(attr << 8 | static_cast<uint8_t>(ch)));
+      if (++col > kit.win_right) next_row();
     }
-    mem.SetWord({segment, static_cast<uint16_t>(2 * (row * width + col))},
-                static_cast<uint16_t>(attr << 8 | static_cast<uint8_t>(ch)));
-    if (++col > kit.win_right) next_row();
+  } else {
+    // A run of cells to the window's right edge at a time.
+    while (!text.empty()) {
+      // A cursor beyond the right edge still takes one cell before the wrap.
+      const int room = std::max(kit.win_right - col + 1, 1);
+      const std::size_t run = std::min(text.size(), static_cast<std::size_t>(room));
+      mem.SetCells({segment, static_cast<uint16_t>(2 * (row * width + col))}, text.substr(0, run),
+                   static_cast<uint8_t>(attr));
+      text.remove_prefix(run);
+      col += static_cast<int>(run);
+      if (col > kit.win_right) next_row();
+    }
   }
 
   switch (mode) {
