@@ -8,8 +8,6 @@
 namespace exchange {
 namespace {
 
-using records::TrimRight;
-
 // Inserts `text` before the 1-based character `position`, or appends it when
 // that lies beyond the end, keeping at most `capacity` characters.
 void InsertAt(std::string& s, std::size_t position, std::string_view text, std::size_t capacity) {
@@ -21,7 +19,8 @@ void InsertAt(std::string& s, std::size_t position, std::string_view text, std::
 
 std::string ExportZip(std::string_view zip) {
   std::string out(zip);
-  if (!records::IsLetterPostcode(zip) && TrimRight(zip).size() > 5) InsertAt(out, 6, "-", 10);
+  if (!records::IsLetterPostcode(zip) && records::TrimmedRight(zip).size() > 5)
+    InsertAt(out, 6, "-", 10);
   return out;
 }
 
@@ -35,13 +34,23 @@ std::string ExportPhone(std::string_view phone) {
 }
 
 std::string FormatExportLine(const records::AddressRecord& r) {
-  const std::string fields[] = {
-      TrimRight(r.Title),   TrimRight(r.FirstName), TrimRight(r.LastName),
-      TrimRight(r.Company), TrimRight(r.Street1),   TrimRight(r.Street2),
-      TrimRight(r.City),    r.State.str(),          TrimRight(ExportZip(r.Zip)),
-      ExportPhone(r.Phone), TrimRight(r.Ext),
+  using records::TrimmedRight;
+  // Every export goes through here once per record: the fields are views
+  // into the record, appended to one string.
+  const std::string zip = ExportZip(r.Zip), phone = ExportPhone(r.Phone);
+  const std::string_view fields[] = {
+      TrimmedRight(r.Title),    TrimmedRight(r.FirstName),
+      TrimmedRight(r.LastName), TrimmedRight(r.Company),
+      TrimmedRight(r.Street1),  TrimmedRight(r.Street2),
+      TrimmedRight(r.City),     r.State.view(),
+      TrimmedRight(zip),        phone,
+      TrimmedRight(r.Ext),
   };
-  std::string line = "\"";
+  std::size_t size = 2 + 3 * (std::size(fields) - 1);
+  for (std::string_view f : fields) size += f.size();
+  std::string line;
+  line.reserve(size);
+  line += '"';
   for (std::size_t i = 0; i < std::size(fields); ++i) {
     if (i > 0) line += "\",\"";
     line += fields[i];
