@@ -5,10 +5,12 @@
 
 #include "app/gnu_options.h"
 #include "app/velmdb.h"
+#include "platform/keep_freed_memory.h"
 #include "platform/program_dir.h"
 #include "platform/runner.h"
 
 int main(int argc, char** argv) {
+  platform::KeepFreedMemory();
   app::VelmdbOptions options;
   options.parameters.assign(argv + 1, argv + argc);
   const std::string data_folder = platform::ProgramDirectory();

@@ -113,6 +113,8 @@ class Engine {
   // as few transfers as the file order allows (read_ahead.cc). A number
   // outside the file reads as zero bytes, for the caller's checks.
   void GetRecs(RecordFile& file, std::span<const int32_t> numbers, uint8_t* out);
+  // Records first ... first + count - 1, all in the file, in one transfer.
+  void GetRecRun(RecordFile& file, int32_t first, int32_t count, uint8_t* out);
   void AddRec(RecordFile& file, int32_t& n, const uint8_t* buffer);
   void DeleteRec(RecordFile& file, int32_t n);
   // While on, records appended to the end of the file are gathered and written

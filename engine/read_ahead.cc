@@ -20,6 +20,26 @@ constexpr uint64_t kRunBytes = 256 * 1024;
 
 }  // namespace
 
+void Engine::GetRecRun(RecordFile& file, int32_t first, int32_t count, uint8_t* out) {
+  EnterCall("GetRec");
+  if (!file.gathered.empty()) WriteGathered(file);
+  EngineError = file.is_open ? 0 : engine_error::kFileNotOpen;
+  CheckIo(file, first);
+  const uint64_t length = file.record_length;
+  if (first < 0 || count < 0 || int64_t{first} + count > file.RecTotal) {
+    EngineError = engine_error::kDiskRead;
+    CheckIo(file, first);
+  }
+  const std::size_t bytes = static_cast<std::size_t>(count) * length;
+  const platform::IoResult r =
+      m_.files.ReadAt(file.handle, static_cast<uint64_t>(first) * length, {out, bytes});
+  if (r.error != 0 || r.count != bytes) {
+    EngineError = engine_error::kDiskRead;
+    CheckIo(file, first);
+  }
+  LeaveCall();
+}
+
 void Engine::GetRecs(RecordFile& file, std::span<const int32_t> numbers, uint8_t* out) {
   EnterCall("GetRec");
   if (!file.gathered.empty()) WriteGathered(file);

@@ -84,6 +84,10 @@ class AddressBook {
   void GetRecs(std::span<const int32_t> numbers, uint8_t* out) {
     engine_.GetRecs(file_, numbers, out);
   }
+  // Records first ... first + count - 1 (0 is the header) in one transfer.
+  void GetRecRun(int32_t first, int32_t count, uint8_t* out) {
+    engine_.GetRecRun(file_, first, count, out);
+  }
   // The checks of GetListed on record n already read, reached through an
   // entry with `key` on index page `page`.
   void CheckListed(int32_t n, const uint8_t* bytes, std::string_view key, int32_t page);

@@ -3,12 +3,81 @@
 #include <algorithm>
 #include <span>
 
-#include "formats/name_key.h"
-
 namespace records {
 
-ListedWalk::ListedWalk(AddressBook& book, std::size_t ahead_bytes)
-    : book_(book), batch_(std::max<std::size_t>(1, ahead_bytes / kAddressRecordSize)) {}
+namespace {
+
+// Entries taken from the index at a time when the whole file is at hand.
+constexpr std::size_t kWholeFileBatch = 4096;
+// How far ahead of the entry handed out its record is fetched into the
+// processor's cache: the records lie anywhere in the file.
+constexpr std::size_t kPrefetchDistance = 8;
+
+const AddressRecordBytes kNoRecord{};
+
+}  // namespace
+
+ListedWalk::ListedWalk(AddressBook& book, std::size_t whole_file_bytes, std::size_t batch_bytes)
+    : book_(book), batch_(std::max<std::size_t>(1, batch_bytes / kAddressRecordSize)) {
+  const auto records = static_cast<std::size_t>(std::max(book.RecordTotal(), 0));
+  if (records * kAddressRecordSize <= whole_file_bytes) {
+    whole_file_ = true;
+    batch_ = kWholeFileBatch;
+    records_.resize(records * kAddressRecordSize);
+    book_.GetRecRun(0, static_cast<int32_t>(records), records_.data());
+  }
+}
+
+bool ListedWalk::Next(AddressRecord& record, int32_t& n) {
+  if (next_ == size_) {
+    if (index_ended_) return false;
+    ReadBatch();
+    if (size_ == 0) return false;
+  }
+  if (whole_file_ && next_ + kPrefetchDistance < size_) {
+    const uint8_t* ahead = RecordOf(next_ + kPrefetchDistance);
+    for (std::size_t line = 0; line < kAddressRecordSize; line += 64)
+      __builtin_prefetch(ahead + line);
+  }
+  const uint8_t* bytes = RecordOf(next_);
+  n = numbers_[next_];
+  book_.CheckListed(n, bytes, keys_[next_], pages_[next_]);
+  record.FromBytes(std::span<const uint8_t, kAddressRecordSize>(bytes, kAddressRecordSize));
+  ++next_;
+  ++entries_;
+  return true;
+}
+
+const uint8_t* ListedWalk::RecordOf(std::size_t i) const {
+  if (!whole_file_) return records_.data() + i * kAddressRecordSize;
+  // A number outside the file is left to the entry's check.
+  const int32_t n = numbers_[i];
+  return n >= 1 && static_cast<std::size_t>(n) * kAddressRecordSize < records_.size()
+             ? records_.data() + static_cast<std::size_t>(n) * kAddressRecordSize
+             : kNoRecord.data();
+}
+
+void ListedWalk::ReadBatch() {
+  engine::KeyIndex& index = book_.Index();
+  start_level_ = index.Level;
+  start_trail_ = index.Trail;
+  numbers_.resize(batch_);
+  keys_.resize(batch_);
+  pages_.resize(batch_);
+  size_ = 0;
+  next_ = 0;
+  while (size_ < batch_) {
+    if (!book_.Next(numbers_[size_], keys_[size_])) {
+      index_ended_ = true;
+      break;
+    }
+    pages_[size_] = engine::Engine::PositionPage(index);
+    ++size_;
+  }
+  if (whole_file_) return;
+  records_.resize(size_ * kAddressRecordSize);
+  book_.GetRecs(std::span<const int32_t>(numbers_.data(), size_), records_.data());
+}
 
 void ListedWalk::Stop() {
   if (next_ < size_) {
@@ -21,43 +90,7 @@ void ListedWalk::Stop() {
     for (std::size_t i = 0; i < next_; ++i) book_.Next(n, key);
   }
   size_ = next_;
-  ended_ = true;
-}
-
-void ListedWalk::ReadAhead() {
-  engine::KeyIndex& index = book_.Index();
-  start_level_ = index.Level;
-  start_trail_ = index.Trail;
-  numbers_.resize(batch_);
-  keys_.resize(batch_);
-  pages_.resize(batch_);
-  size_ = 0;
-  next_ = 0;
-  while (size_ < batch_ && !ended_) {
-    if (book_.Next(numbers_[size_], keys_[size_])) {
-      pages_[size_] = engine::Engine::PositionPage(index);
-      ++size_;
-    } else {
-      ended_ = true;
-    }
-  }
-  records_.resize(size_ * kAddressRecordSize);
-  book_.GetRecs(std::span<const int32_t>(numbers_.data(), size_), records_.data());
-}
-
-bool ListedWalk::Next(AddressRecord& record, int32_t& n) {
-  if (next_ == size_) {
-    if (ended_) return false;
-    ReadAhead();
-    if (size_ == 0) return false;
-  }
-  const uint8_t* bytes = records_.data() + next_ * kAddressRecordSize;
-  n = numbers_[next_];
-  book_.CheckListed(n, bytes, keys_[next_], pages_[next_]);
-  record.FromBytes(std::span<const uint8_t, kAddressRecordSize>(bytes, kAddressRecordSize));
-  ++next_;
-  ++entries_;
-  return true;
+  index_ended_ = true;
 }
 
 }  // namespace records

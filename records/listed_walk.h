@@ -1,9 +1,10 @@
 // A walk of the whole name index that hands out the records in key order,
 // as Next and GetListed would one by one, with the same checks: but the
-// records are read ahead, a batch of entries at a time, in the order of the
-// data file. The key order is no order of the file, so record by record each
-// read is a transfer of its own; a batch read in file order takes the records
-// near each other in one. The export walks this way.
+// records are read ahead. The key order is no order of the data file, so
+// record by record each read is a transfer of its own. A data file of up to
+// kWholeFileBytes is read whole at the start, in one transfer; a larger one a
+// batch of entries at a time, each batch's records in the order of the file,
+// those near each other in one transfer. The export walks this way.
 #pragma once
 
 #include <cstddef>
@@ -19,12 +20,14 @@ namespace records {
 
 class ListedWalk {
  public:
-  // Bytes of records held ahead at most: the batch is this many bytes of
-  // records, whatever the size of the data base.
-  static constexpr std::size_t kAheadBytes = 8u << 20;
+  // The most memory the records read ahead take: a data file this size is
+  // read whole; for a larger one, the records of a batch.
+  static constexpr std::size_t kWholeFileBytes = 32u << 20;
+  static constexpr std::size_t kBatchBytes = 8u << 20;
 
   // Walks on from the index's current position (its start when there is none).
-  explicit ListedWalk(AddressBook& book, std::size_t ahead_bytes = kAheadBytes);
+  explicit ListedWalk(AddressBook& book, std::size_t whole_file_bytes = kWholeFileBytes,
+                      std::size_t batch_bytes = kBatchBytes);
   ListedWalk(const ListedWalk&) = delete;
   ListedWalk& operator=(const ListedWalk&) = delete;
 
@@ -39,18 +42,25 @@ class ListedWalk {
   int64_t Entries() const { return entries_; }
 
  private:
-  void ReadAhead();
+  // Takes the next batch of entries from the index, and reads their records
+  // unless the whole file is at hand.
+  void ReadBatch();
+  // The bytes of the batch's entry i.
+  const uint8_t* RecordOf(std::size_t i) const;
 
   AddressBook& book_;
-  std::size_t batch_;
+  bool whole_file_ = false;
+  std::vector<uint8_t> records_;  // the whole file, or the records of a batch
+  int64_t entries_ = 0;
+
+  // A batch: its entries and which of them is next.
+  std::size_t batch_ = 0;
   std::vector<int32_t> numbers_;
   std::vector<std::string> keys_;
   std::vector<int32_t> pages_;  // the index page of each entry, for the error report
-  std::vector<uint8_t> records_;
-  std::size_t size_ = 0;  // entries in the batch
-  std::size_t next_ = 0;  // the next one to hand out
-  bool ended_ = false;    // the index has no more entries
-  int64_t entries_ = 0;
+  std::size_t size_ = 0;
+  std::size_t next_ = 0;
+  bool index_ended_ = false;  // the last batch met the index's end, or the walk was stopped
   // The position before the batch's first entry.
   int32_t start_level_ = 0;
   decltype(engine::KeyIndex::Trail) start_trail_{};

@@ -52,14 +52,16 @@ TEST(ListedWalk, HandsOutWhatNextAndGetListedDoInEveryBatchSize) {
   WalkRig rig;
   const std::vector<Entry> expected = rig.OneByOne();
   ASSERT_EQ(expected.size(), 200u);
-  for (std::size_t batch : {1, 7, 64, 199, 200, 1000}) {
+  // 0 reads the whole file at the start; others are batches of so many records.
+  for (std::size_t batch : {0, 1, 7, 64, 199, 200, 1000}) {
     int reads = 0;
     rig.files.fault = [&](platform::MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
       if (op == platform::MemoryDosFiles::Op::kRead && name == rig.book.DataName()) ++reads;
       return 0;
     };
     rig.book.ResetPosition();
-    ListedWalk walk(rig.book, batch * kAddressRecordSize);
+    ListedWalk walk(rig.book, batch == 0 ? SIZE_MAX : 0,
+                    std::max<std::size_t>(batch, 1) * kAddressRecordSize);
     std::vector<Entry> got;
     AddressRecord r;
     int32_t n = 0;
@@ -68,7 +70,9 @@ TEST(ListedWalk, HandsOutWhatNextAndGetListedDoInEveryBatchSize) {
     EXPECT_EQ(got, expected) << batch;
     EXPECT_EQ(walk.Entries(), 200) << batch;
     // The file is 75 KB: a batch comes in a few transfers, not one per record.
-    if (batch >= 64) {
+    if (batch == 0) {
+      EXPECT_EQ(reads, 1);
+    } else if (batch >= 64) {
       EXPECT_LE(reads, 20) << batch;
     }
   }
@@ -77,18 +81,19 @@ TEST(ListedWalk, HandsOutWhatNextAndGetListedDoInEveryBatchSize) {
 TEST(ListedWalk, StoppedLeavesThePositionOnTheLastEntryHandedOut) {
   WalkRig rig;
   const std::vector<Entry> expected = rig.OneByOne();
-  for (std::size_t stop_after : {1, 5, 16, 17, 150}) {
-    rig.book.ResetPosition();
-    ListedWalk walk(rig.book, 16 * kAddressRecordSize);
-    AddressRecord r;
-    int32_t n = 0;
-    for (std::size_t i = 0; i < stop_after; ++i) ASSERT_TRUE(walk.Next(r, n));
-    walk.Stop();
-    EXPECT_FALSE(walk.Next(r, n));
-    std::string key;
-    ASSERT_TRUE(rig.book.Next(n, key)) << stop_after;
-    EXPECT_EQ(n, expected[stop_after].n) << stop_after;
-  }
+  for (const bool whole_file : {false, true})
+    for (std::size_t stop_after : {1, 5, 16, 17, 150}) {
+      rig.book.ResetPosition();
+      ListedWalk walk(rig.book, whole_file ? SIZE_MAX : 0, 16 * kAddressRecordSize);
+      AddressRecord r;
+      int32_t n = 0;
+      for (std::size_t i = 0; i < stop_after; ++i) ASSERT_TRUE(walk.Next(r, n));
+      walk.Stop();
+      EXPECT_FALSE(walk.Next(r, n));
+      std::string key;
+      ASSERT_TRUE(rig.book.Next(n, key)) << stop_after;
+      EXPECT_EQ(n, expected[stop_after].n) << stop_after;
+    }
 }
 
 }  // namespace
