@@ -73,6 +73,7 @@ void PageCache::Remove(int s) {
 }
 
 void PageCache::Touch(int s) {
+  if (prev_[0] == s) return;  // the newest already: the root, on every search
   next_[prev_[s]] = next_[s];
   prev_[next_[s]] = prev_[s];
   const int last = prev_[0];

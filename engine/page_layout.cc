@@ -37,6 +37,10 @@ PageSearch SearchPage(const PageView& page, std::string_view key, int32_t rec, b
   int l = 1, r = page.Count(), k = 0;
   do {
     k = (l + r) / 2;
+    // Both entries the next step may look at, fetched while this one is
+    // compared: a page spans 32 cache lines and each step lands on another.
+    __builtin_prefetch(page.Entry((l + k - 1) / 2 > 0 ? (l + k - 1) / 2 : 1) + KeyOffset);
+    __builtin_prefetch(page.Entry((k + 1 + r) / 2 > 0 ? (k + 1 + r) / 2 : 1) + KeyOffset);
     const int c = CompareEntry(key, page.Key(k), rec, page.RecNo(k), duplicates);
     if (c <= 0) r = k - 1;
     if (c >= 0) l = k + 1;
