@@ -8,6 +8,7 @@ void Interrupts::Install(FarPtr entry, Handler handler) {
   auto& place = routines_[entry.Linear()];
   if (place && running_ > 0) replaced_.push_back(std::move(place));
   place = std::make_unique<Handler>(std::move(handler));
+  recent_.fill({});
 }
 
 FarPtr Interrupts::Vector(uint8_t number) const {
@@ -21,11 +22,16 @@ void Interrupts::SetVector(uint8_t number, FarPtr entry) {
 void Interrupts::Int(uint8_t number, Registers& regs) { FarCall(Vector(number), regs); }
 
 void Interrupts::FarCall(FarPtr entry, Registers& regs) {
-  auto it = routines_.find(entry.Linear());
-  if (it == routines_.end()) return;
+  const uint32_t linear = entry.Linear();
+  Recent& recent = recent_[(linear ^ (linear >> 4)) & (recent_.size() - 1)];
+  if (recent.linear != linear) {
+    auto it = routines_.find(linear);
+    if (it == routines_.end()) return;
+    recent = {linear, it->second.get()};
+  }
   // The routine may install others while it runs (a module hooking a
   // vector), even over itself: it stays alive until no call runs.
-  Handler* routine = it->second.get();
+  Handler* routine = recent.routine;
   ++running_;
   struct Done {
     Interrupts& interrupts;

@@ -7,6 +7,7 @@
 // leaves the registers alone.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,14 @@ class Interrupts {
   // freed once no call runs.
   std::vector<std::unique_ptr<Handler>> replaced_;
   int running_ = 0;
+  // The routines of the last addresses called, a few by address: the screen
+  // and keyboard are called through their interrupts for every record an
+  // export writes. Emptied by Install.
+  struct Recent {
+    uint32_t linear = UINT32_MAX;
+    Handler* routine = nullptr;
+  };
+  std::array<Recent, 16> recent_{};
 };
 
 }  // namespace platform

@@ -4,6 +4,16 @@ namespace platform {
 
 void Memory::SetCells(FarPtr p, std::string_view text, uint8_t attr) {
   uint8_t* bytes = bytes_.data();
+  const std::size_t span = 2 * text.size();
+  if (p.offset + span <= 0x10000 && p.Linear() + span <= kSize) {
+    // Neither the segment nor the megabyte wraps: one straight run.
+    uint8_t* cell = bytes + p.Linear();
+    for (char ch : text) {
+      *cell++ = static_cast<uint8_t>(ch);
+      *cell++ = attr;
+    }
+    return;
+  }
   for (char ch : text) {
     bytes[p.Linear()] = static_cast<uint8_t>(ch);
     bytes[(p + 1).Linear()] = attr;
