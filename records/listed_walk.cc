@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/huge_pages.h"
+
 namespace records {
 
 namespace {
@@ -23,8 +25,11 @@ ListedWalk::ListedWalk(AddressBook& book, std::size_t whole_file_bytes, std::siz
   if (records * kAddressRecordSize <= whole_file_bytes) {
     whole_file_ = true;
     batch_ = kWholeFileBatch;
-    records_.resize(records * kAddressRecordSize);
-    book_.GetRecRun(0, static_cast<int32_t>(records), records_.data());
+    file_size_ = records * kAddressRecordSize;
+    // Left unfilled until the read: untouched, it can take huge pages.
+    file_.reset(new uint8_t[file_size_]);
+    platform::PreferHugePages(file_.get(), file_size_);
+    book_.GetRecRun(0, static_cast<int32_t>(records), file_.get());
   }
 }
 
@@ -52,8 +57,8 @@ const uint8_t* ListedWalk::RecordOf(std::size_t i) const {
   if (!whole_file_) return records_.data() + i * kAddressRecordSize;
   // A number outside the file is left to the entry's check.
   const int32_t n = numbers_[i];
-  return n >= 1 && static_cast<std::size_t>(n) * kAddressRecordSize < records_.size()
-             ? records_.data() + static_cast<std::size_t>(n) * kAddressRecordSize
+  return n >= 1 && static_cast<std::size_t>(n) * kAddressRecordSize < file_size_
+             ? file_.get() + static_cast<std::size_t>(n) * kAddressRecordSize
              : kNoRecord.data();
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ class ListedWalk {
 
   AddressBook& book_;
   bool whole_file_ = false;
-  std::vector<uint8_t> records_;  // the whole file, or the records of a batch
+  std::unique_ptr<uint8_t[]> file_;  // the whole file
+  std::size_t file_size_ = 0;
+  std::vector<uint8_t> records_;  // the records of a batch
   int64_t entries_ = 0;
 
   // A batch: its entries and which of them is next.
