@@ -84,7 +84,8 @@ class DosFiles {
   // When taken, the file then says "open <this pid>"; the lock is held until
   // the process ends.
   virtual LockOutcome LockDataBase(std::string_view name) = 0;
-  // Writes "closed" into the lock file held; 0 or a DOS error.
+  // Writes "closed" into the lock file held (the data base files are
+  // committed first); 0 or a DOS error.
   virtual uint16_t MarkDataBaseClosed() = 0;
 };
 

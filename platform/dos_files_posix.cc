@@ -16,6 +16,9 @@
 namespace platform {
 namespace {
 
+// Writes at least this large are sent toward the disk at once.
+constexpr std::size_t kEarlyWriteBytes = 128 * 1024;
+
 uint16_t DosError(int err) {
   switch (err) {
     case ENOENT:
@@ -171,6 +174,14 @@ class PosixDosFiles final : public DosFiles {
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
     }
+#if defined(SYNC_FILE_RANGE_WRITE)
+    // A large write (an import's gathered records, a text file's chunk)
+    // starts on its way to the disk now, while the program goes on: the
+    // commit at the close then has little left to wait for.
+    if (done >= kEarlyWriteBytes)
+      sync_file_range(f->fd, static_cast<off_t>(position), static_cast<off_t>(done),
+                      SYNC_FILE_RANGE_WRITE);
+#endif
     return {0, done};
   }
 
@@ -189,6 +200,14 @@ class PosixDosFiles final : public DosFiles {
       }
       done += static_cast<std::size_t>(n);
     }
+#if defined(SYNC_FILE_RANGE_WRITE)
+    // A large write (an import's gathered records, a text file's chunk)
+    // starts on its way to the disk now, while the program goes on: the
+    // commit at the close then has little left to wait for.
+    if (done >= kEarlyWriteBytes)
+      sync_file_range(f->fd, static_cast<off_t>(position), static_cast<off_t>(done),
+                      SYNC_FILE_RANGE_WRITE);
+#endif
     return {0, done};
   }
 
@@ -259,7 +278,9 @@ class PosixDosFiles final : public DosFiles {
 
   uint16_t MarkDataBaseClosed() override {
     if (lock_fd_ < 0) return dos_error::kInvalidHandle;
-    return Rewrite(lock_fd_, std::string(kClosedLine));
+    // Not forced to the disk: the data base was committed before, and a
+    // "closed" lost in a power cut only brings the repair question.
+    return Rewrite(lock_fd_, std::string(kClosedLine), false);
   }
 
   std::string CurrentDirectory() override {
@@ -289,10 +310,13 @@ class PosixDosFiles final : public DosFiles {
 
   // The new first line over the old one, then the file cut to it: at no
   // moment does the first line say something that is not so.
-  static uint16_t Rewrite(int fd, const std::string& line) {
+  // With `sync`, the line is on the disk when this returns: "open" must be
+  // before the data base is first written.
+  static uint16_t Rewrite(int fd, const std::string& line, bool sync = true) {
     if (pwrite(fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size()))
       return DosError(errno);
     if (ftruncate(fd, static_cast<off_t>(line.size())) != 0) return DosError(errno);
+    if (!sync) return 0;
     return fdatasync(fd) == 0 ? 0 : DosError(errno);
   }
 

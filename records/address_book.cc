@@ -38,8 +38,17 @@ void AddressBook::CreateIndex() {
 }
 
 void AddressBook::Close() {
-  if (file_.is_open) engine_.CloseFile(file_);
-  if (index_.is_open) engine_.CloseIndex(index_);
+  // Both files reach the disk before they are closed: the lock file says
+  // "closed" next, and after a power cut that word must not vouch for
+  // changes still in the system's cache.
+  if (file_.is_open) {
+    engine_.FlushFile(file_);
+    engine_.CloseFile(file_);
+  }
+  if (index_.is_open) {
+    engine_.FlushIndex(index_);
+    engine_.CloseIndex(index_);
+  }
 }
 
 int32_t AddressBook::Add(const AddressRecord& record) {

@@ -25,6 +25,22 @@ TEST(NoteChange, FlushesBothFilesOnTheFifthAndTenthChangeOnly) {
   EXPECT_EQ(rig.book.FlushCounter, 0);
 }
 
+TEST(AddressBookClose, CommitsBothFilesBeforeClosingThem) {
+  ProgramRig rig;
+  rig.MakeDatabase();
+  rig.book.Add(AddressRecord{});
+  std::vector<std::string> ops;
+  rig.files.fault = [&](platform::MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+    if (op == platform::MemoryDosFiles::Op::kCommit) ops.push_back("commit " + name);
+    if (op == platform::MemoryDosFiles::Op::kClose) ops.push_back("close " + name);
+    return 0;
+  };
+  rig.book.Close();
+  const std::string data = rig.book.DataName(), index = rig.book.IndexName();
+  EXPECT_EQ(ops, (std::vector<std::string>{"commit " + data, "close " + data, "commit " + index,
+                                           "close " + index}));
+}
+
 TEST(AddressBookTags, StarOrOneOfTheFiveTags) {
   records::AddressRecord r;
   EXPECT_TRUE(AddressBook::CarriesTag(r, "*"));
