@@ -35,12 +35,13 @@ void ReadImportFile(screen::Display& display, records::AddressBook& book, Import
   WriteMessage(display, "Reading in the Data File");
   bool proper = true;
   book.GatherAdds(true);
+  std::string line;
   while (proper && !file.Eof()) {
     // A long import does not wait for keys; between two records, where the
     // data base is in step, a signal to end is acted on.
     platform::HaltOnExitSignal();
     record = records::AddressRecord{};
-    const std::string line = file.ReadLine(kImportLineMax);
+    file.ReadLine(line, kImportLineMax);
     proper = LooksDelimited(line);
     if (proper) {
       record = ParseImportLine(line, state.FieldPositions, state.ImportFieldCount);

@@ -55,6 +55,12 @@ bool TextReader::Eof() {
 
 std::string TextReader::ReadLine(std::size_t max) {
   std::string line;
+  ReadLine(line, max);
+  return line;
+}
+
+void TextReader::ReadLine(std::string& line, std::size_t max) {
+  line.clear();
   for (int c = Peek(); c >= 0 && c != kCtrlZ; c = Peek()) {
     // The run of ordinary bytes up to the next line end or Ctrl-Z in the
     // buffer goes in at once: an import reads every byte of its file here.
@@ -76,7 +82,6 @@ std::string TextReader::ReadLine(std::size_t max) {
     }
     if (c == '\n') break;
   }
-  return line;
 }
 
 void TextReader::Close() {

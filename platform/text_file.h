@@ -35,6 +35,9 @@ class TextReader {
   // The next line without its end, cut to `max` characters (the rest of the
   // line is skipped).
   std::string ReadLine(std::size_t max = 255);
+  // The same into `line`, whose room is used again: an import reads a
+  // hundred thousand lines.
+  void ReadLine(std::string& line, std::size_t max);
   void Close();
 
  private:
