@@ -44,6 +44,11 @@ class CountingFiles final : public platform::DosFiles {
     ++writes;
     return in_.WriteAt(handle, position, in);
   }
+  platform::IoResult WriteAtGather(int handle, uint64_t position,
+                                   std::span<const std::span<const uint8_t>> pieces) override {
+    ++writes;
+    return in_.WriteAtGather(handle, position, pieces);
+  }
   uint16_t Size(int handle, uint64_t& size) override { return in_.Size(handle, size); }
   uint16_t Commit(int handle) override { return in_.Commit(handle); }
   uint16_t Delete(std::string_view name) override { return in_.Delete(name); }

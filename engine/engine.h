@@ -193,6 +193,8 @@ class Engine {
   // Positions the file at record n: 0 or the error number.
   uint16_t Position(const RecordFile& file, int32_t n);
   void WriteBack(int slot, KeyIndex& owner);
+  // Slots holding pages n, n + 1, ... of `owner`, written back in one transfer.
+  void WriteBackRun(std::span<const int> slots, KeyIndex& owner);
   int TakeOldestSlot();
   // Ends the program with error 1006 against page n of the index.
   [[noreturn]] void IndexDamaged(KeyIndex& index, int32_t n);

@@ -6,10 +6,19 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <span>
+#include <vector>
 
 #include "engine/engine.h"
 
 namespace engine {
+
+namespace {
+
+// Pages a write-back joins into one transfer at most: 512 KB.
+constexpr std::size_t kPagesPerTransfer = 256;
+
+}  // namespace
 
 PageCache::PageCache(int count)
     : count_(count),
@@ -174,7 +183,43 @@ void Engine::ReleasePages(KeyIndex& index) {
   }
   std::sort(dirty.begin(), dirty.end(),
             [&](int a, int b) { return cache_->slot(a).PageNo < cache_->slot(b).PageNo; });
-  for (int s : dirty) WriteBack(s, index);
+  // Pages next to each other in the file go in one transfer.
+  std::size_t first = 0;
+  while (first < dirty.size()) {
+    std::size_t end = first + 1;
+    while (end < dirty.size() && end - first < kPagesPerTransfer &&
+           cache_->slot(dirty[end]).PageNo == cache_->slot(dirty[end - 1]).PageNo + 1)
+      ++end;
+    WriteBackRun(std::span<const int>(dirty).subspan(first, end - first), index);
+    first = end;
+  }
+}
+
+void Engine::WriteBackRun(std::span<const int> slots, KeyIndex& owner) {
+  if (slots.size() == 1) return WriteBack(slots[0], owner);
+  EnterCall("PutRec");
+  if (!owner.gathered.empty()) WriteGathered(owner);
+  const int32_t n = cache_->slot(slots[0]).PageNo;
+  std::vector<std::span<const uint8_t>> pieces;
+  pieces.reserve(slots.size());
+  for (int s : slots) {
+    PackPage(s, owner.KeyLength);
+    pieces.push_back({SlotImage(s), owner.record_length});
+  }
+  // Pages are rewritten or appended, never written past the end (PutRec).
+  EngineError = owner.is_open ? 0 : engine_error::kFileNotOpen;
+  CheckIo(owner, n);
+  const int64_t last = int64_t{n} + static_cast<int64_t>(slots.size()) - 1;
+  const platform::IoResult r =
+      n < 0 || last > owner.RecTotal
+          ? platform::IoResult{}
+          : m_.files.WriteAtGather(owner.handle, static_cast<uint64_t>(n) * owner.record_length,
+                                   pieces);
+  if (r.error != 0 || r.count != slots.size() * owner.record_length)
+    EngineError = engine_error::kDiskWrite;
+  CheckIo(owner, n);
+  for (int s : slots) cache_->slot(s).Dirty = false;
+  LeaveCall();
 }
 
 }  // namespace engine

@@ -72,6 +72,19 @@ class DosFiles {
   // Positioned transfers: the same bytes as Seek + Read/Write in one call.
   virtual IoResult ReadAt(int handle, uint64_t position, std::span<uint8_t> out) = 0;
   virtual IoResult WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) = 0;
+  // Pieces that lie one after another in the file from `position` on,
+  // written as WriteAt would write them joined; the real file system takes
+  // them in one call. Stops at the first piece not written whole.
+  virtual IoResult WriteAtGather(int handle, uint64_t position,
+                                 std::span<const std::span<const uint8_t>> pieces) {
+    IoResult total;
+    for (const std::span<const uint8_t> piece : pieces) {
+      const IoResult r = WriteAt(handle, position + total.count, piece);
+      total.count += r.count;
+      if (r.error != 0 || r.count != piece.size()) return {r.error, total.count};
+    }
+    return total;
+  }
   virtual uint16_t Size(int handle, uint64_t& size) = 0;
   // Brings the file on disk up to date (data and length) while it stays open.
   virtual uint16_t Commit(int handle) = 0;

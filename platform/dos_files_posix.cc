@@ -2,9 +2,11 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -18,6 +20,8 @@ namespace {
 
 // Writes at least this large are sent toward the disk at once.
 constexpr std::size_t kEarlyWriteBytes = 128 * 1024;
+// Pieces of one gathered write per call (within every system's IOV_MAX).
+constexpr std::size_t kGatherPieces = 1024;
 
 uint16_t DosError(int err) {
   switch (err) {
@@ -153,6 +157,44 @@ class PosixDosFiles final : public DosFiles {
     return r;
   }
 
+  IoResult WriteAtGather(int handle, uint64_t position,
+                         std::span<const std::span<const uint8_t>> pieces) override {
+    OpenFile* f = Find(handle);
+    if (!f) return {dos_error::kInvalidHandle, 0};
+    IoResult total;
+    while (!pieces.empty()) {
+      std::array<iovec, kGatherPieces> iov;
+      const std::size_t count = std::min(pieces.size(), iov.size());
+      std::size_t bytes = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        iov[i] = {const_cast<uint8_t*>(pieces[i].data()), pieces[i].size()};
+        bytes += pieces[i].size();
+      }
+      const ssize_t n = pwritev(f->fd, iov.data(), static_cast<int>(count),
+                                static_cast<off_t>(position + total.count));
+      if (n == static_cast<ssize_t>(bytes)) {
+        total.count += bytes;
+        pieces = pieces.subspan(count);
+        continue;
+      }
+      // Cut short (a full disk, a signal) or failed: the rest piece by piece,
+      // which says what became of it the way WriteAt does.
+      std::size_t done = n > 0 ? static_cast<std::size_t>(n) : 0;
+      total.count += done;
+      while (!pieces.empty()) {
+        const std::span<const uint8_t> rest =
+            pieces.front().subspan(std::min(done, pieces.front().size()));
+        done -= std::min(done, pieces.front().size());
+        const IoResult r = WriteAt(handle, position + total.count, rest);
+        total.count += r.count;
+        if (r.error != 0 || r.count != rest.size()) return {r.error, total.count};
+        pieces = pieces.subspan(1);
+      }
+    }
+    StartWriteBack(*f, position, total.count);
+    return total;
+  }
+
   uint16_t Seek(int handle, uint64_t position) override {
     OpenFile* f = Find(handle);
     if (!f) return dos_error::kInvalidHandle;
@@ -174,14 +216,7 @@ class PosixDosFiles final : public DosFiles {
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
     }
-#if defined(SYNC_FILE_RANGE_WRITE)
-    // A large write (an import's gathered records, a text file's chunk)
-    // starts on its way to the disk now, while the program goes on: the
-    // commit at the close then has little left to wait for.
-    if (done >= kEarlyWriteBytes)
-      sync_file_range(f->fd, static_cast<off_t>(position), static_cast<off_t>(done),
-                      SYNC_FILE_RANGE_WRITE);
-#endif
+    StartWriteBack(*f, position, done);
     return {0, done};
   }
 
@@ -321,6 +356,21 @@ class PosixDosFiles final : public DosFiles {
   }
 
   static void Release(OpenFile& f) { close(f.fd); }
+
+  // A large write (an import's gathered records, pages written back
+  // together) starts on its way to the disk now, while the program goes on:
+  // the commit at the close then has little left to wait for.
+  static void StartWriteBack(const OpenFile& f, uint64_t position, std::size_t bytes) {
+#if defined(SYNC_FILE_RANGE_WRITE)
+    if (bytes >= kEarlyWriteBytes)
+      sync_file_range(f.fd, static_cast<off_t>(position), static_cast<off_t>(bytes),
+                      SYNC_FILE_RANGE_WRITE);
+#else
+    (void)f;
+    (void)position;
+    (void)bytes;
+#endif
+  }
 
   uint16_t Adopt(int fd, int& handle) {
     if (fd < 0) return DosError(errno);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -41,6 +45,40 @@ TEST_F(PosixFiles, CreateWriteReadPositionedAndSequential) {
   EXPECT_EQ(dos_->Commit(h), 0);
   EXPECT_EQ(dos_->Close(h), 0);
   EXPECT_EQ(dos_->Close(h), dos_error::kInvalidHandle);
+}
+
+// More pieces than one system call takes, of different sizes: the file holds
+// them joined. With the file size limited, the write stops short without an
+// error, as a full disk does, having written what fits.
+TEST_F(PosixFiles, GatheredWritesJoinTheirPiecesAndStopShortAtTheLimit) {
+  std::vector<std::vector<uint8_t>> blocks;
+  std::vector<uint8_t> joined;
+  for (int i = 0; i < 2500; ++i) {
+    blocks.emplace_back(static_cast<std::size_t>(1 + i % 7), static_cast<uint8_t>(i));
+    joined.insert(joined.end(), blocks.back().begin(), blocks.back().end());
+  }
+  std::vector<std::span<const uint8_t>> pieces(blocks.begin(), blocks.end());
+  int h = 0;
+  ASSERT_EQ(dos_->Create(dir_ + "PAGES.BIN", h), 0);
+  const IoResult r = dos_->WriteAtGather(h, 3, pieces);
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.count, joined.size());
+  std::vector<uint8_t> back(joined.size() + 3);
+  EXPECT_EQ(dos_->ReadAt(h, 0, back).count, back.size());
+  EXPECT_EQ(std::vector<uint8_t>(back.begin() + 3, back.end()), joined);
+
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 5000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const IoResult cut = dos_->WriteAtGather(h, 0, pieces);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(cut.error, 0);
+  EXPECT_EQ(cut.count, 5000u);
+  EXPECT_EQ(dos_->Close(h), 0);
 }
 
 TEST_F(PosixFiles, ReadsSeeEveryWriteWhileTheFileGrows) {

@@ -39,6 +39,10 @@ class PresentingFiles final : public DosFiles {
   IoResult WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) override {
     return Due(), files_.WriteAt(handle, position, in);
   }
+  IoResult WriteAtGather(int handle, uint64_t position,
+                         std::span<const std::span<const uint8_t>> pieces) override {
+    return Due(), files_.WriteAtGather(handle, position, pieces);
+  }
   uint16_t Size(int handle, uint64_t& size) override { return Due(), files_.Size(handle, size); }
   uint16_t Commit(int handle) override { return Due(), files_.Commit(handle); }
   uint16_t Delete(std::string_view name) override { return Due(), files_.Delete(name); }
