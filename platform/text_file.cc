@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/halt.h"
 
@@ -53,6 +54,23 @@ bool TextReader::Eof() {
   return c < 0 || c == kCtrlZ;
 }
 
+namespace {
+
+// The first CR, LF or Ctrl-Z in [start, end), else end. Lines end in LF or
+// CR LF: the vectorised search for LF finds an ordinary line's end, and only
+// the line before it is searched for a CR or a Ctrl-Z.
+const uint8_t* FirstLineBreak(const uint8_t* start, const uint8_t* end) {
+  const auto first = [](const uint8_t* from, const uint8_t* to, uint8_t byte) {
+    const void* at = std::memchr(from, byte, static_cast<std::size_t>(to - from));
+    return at ? static_cast<const uint8_t*>(at) : to;
+  };
+  const uint8_t* stop = first(start, end, '\n');
+  stop = first(start, stop, '\r');
+  return first(start, stop, static_cast<uint8_t>(kCtrlZ));
+}
+
+}  // namespace
+
 std::string TextReader::ReadLine(std::size_t max) {
   std::string line;
   ReadLine(line, max);
@@ -66,8 +84,7 @@ void TextReader::ReadLine(std::string& line, std::size_t max) {
     // buffer goes in at once: an import reads every byte of its file here.
     const uint8_t* start = buffer_.data() + pos_;
     const uint8_t* end = buffer_.data() + buffer_.size();
-    const uint8_t* stop = start;
-    while (stop < end && *stop != '\r' && *stop != '\n' && *stop != kCtrlZ) ++stop;
+    const uint8_t* stop = FirstLineBreak(start, end);
     if (stop > start) {
       const std::size_t run = static_cast<std::size_t>(stop - start);
       if (line.size() < max)

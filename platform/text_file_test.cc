@@ -25,6 +25,17 @@ TEST(TextReader, LineEndsCtrlZAndLongLines) {
   EXPECT_EQ(ReadAll(fs, "a\r\n\x1A\r\nignored\r\n"), (L{"a"}));
   EXPECT_EQ(ReadAll(fs, "abcdefgh\r\nxy"), (L{"abcde", "xy"}));  // the rest is skipped
   EXPECT_EQ(ReadAll(fs, ""), L{});
+  EXPECT_EQ(ReadAll(fs,
+                    "ab\x1A"
+                    "cd\r\nef\r\n"),
+            (L{"ab"}));  // Ctrl-Z ends the file mid-line
+  EXPECT_EQ(ReadAll(fs, "a\rb\x1A\nc"), (L{"a", "b"}));
+  // Lines across the reader's chunks of the file.
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += std::to_string(i % 1000) + (i % 3 ? "\r\n" : "\n");
+  const L lines = ReadAll(fs, many);
+  ASSERT_EQ(lines.size(), 20000u);
+  for (int i = 0; i < 20000; ++i) EXPECT_EQ(lines[i], std::to_string(i % 1000)) << i;
 }
 
 TEST(NextLine, EndsAtCrLfCrOrLfAlone) {
