@@ -170,12 +170,12 @@ class Engine {
 
   // ---- reads the index leads to (keyed_read.cc) ----
   // The key a data record is indexed under.
-  using RecordKeyOf = std::string (*)(const uint8_t* record);
+  using RecordKeyOf = void (*)(const uint8_t* record, std::string& key);
   // Record n of `file`, reached through an entry of `index` with `key`: a
   // number outside the file, a record not in use (status word not 0) or, when
   // key_of is given, a record of another key ends with error 1006.
-  void GetKeyedRec(RecordFile& file, KeyIndex& index, int32_t n, uint8_t* buffer, std::string key,
-                   RecordKeyOf key_of);
+  void GetKeyedRec(RecordFile& file, KeyIndex& index, int32_t n, uint8_t* buffer,
+                   std::string_view key, RecordKeyOf key_of);
   // The checks of GetKeyedRec on a record already read (GetRecs) through an
   // entry on page `page` of `index`.
   void CheckKeyedRec(const RecordFile& file, KeyIndex& index, int32_t n, const uint8_t* record,
@@ -215,6 +215,7 @@ class Engine {
   std::unique_ptr<PageCache> cache_;
   std::unique_ptr<uint8_t[]> work_;   // the WorkBuffer, SlotSize bytes
   std::vector<uint8_t> run_;          // one transfer of GetRecs
+  std::string own_key_;               // a record's own key, for CheckKeyedRec
   std::array<std::string, 8> calls_;  // names of the operations in progress, by depth
 };
 

@@ -14,7 +14,7 @@ int32_t Engine::PositionPage(const KeyIndex& index) {
 }
 
 void Engine::GetKeyedRec(RecordFile& file, KeyIndex& index, int32_t n, uint8_t* buffer,
-                         std::string key, RecordKeyOf key_of) {
+                         std::string_view key, RecordKeyOf key_of) {
   EnterCall("GetKeyedRec");
   if (n < 1 || n >= file.RecTotal) IndexDamaged(index, PositionPage(index));
   GetRec(file, n, buffer);
@@ -29,9 +29,9 @@ void Engine::CheckKeyedRec(const RecordFile& file, KeyIndex& index, int32_t n,
   if (n < 1 || n >= file.RecTotal) IndexDamaged(index, page);
   if (formats::FirstWord(record) != 0) IndexDamaged(index, page);
   if (key_of != nullptr) {
-    const std::string own = key_of(record);
+    key_of(record, own_key_);
     const auto clipped = [&](std::string_view k) { return k.substr(0, index.KeyLength); };
-    if (clipped(own) != clipped(key)) IndexDamaged(index, page);
+    if (clipped(own_key_) != clipped(key)) IndexDamaged(index, page);
   }
   LeaveCall();
 }

@@ -19,7 +19,9 @@ using testing::RunToHalt;
 constexpr uint16_t kLength = 20;
 
 // Bytes 4 to 7 of a record in use hold its key.
-std::string KeyOf(const uint8_t* record) { return {reinterpret_cast<const char*>(record) + 4, 4}; }
+void KeyOf(const uint8_t* record, std::string& key) {
+  key.assign(reinterpret_cast<const char*>(record) + 4, 4);
+}
 
 // D.DAT: records 1 to 6, keys REC1 ... REC6, with 2 and then 4 deleted; D.IXN
 // holds the keys of the four in use.
@@ -46,7 +48,9 @@ struct Files {
   std::string Read(int32_t n, const std::string& key, Engine::RecordKeyOf key_of = &KeyOf) {
     std::vector<uint8_t> rec(kLength, 0);
     t.engine.GetKeyedRec(data, index, n, rec.data(), key, key_of);
-    return KeyOf(rec.data());
+    std::string got;
+    KeyOf(rec.data(), got);
+    return got;
   }
 };
 

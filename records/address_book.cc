@@ -12,8 +12,8 @@ constexpr uint16_t kRecordLength = static_cast<uint16_t>(kAddressRecordSize);
 constexpr uint8_t kKeyLength = static_cast<uint8_t>(kNameKeyLength);
 constexpr bool kDuplicateKeys = true;
 
-std::string KeyOfBytes(const uint8_t* record) {
-  return std::string(formats::RecordKeyText(record).view());
+void KeyOfBytes(const uint8_t* record, std::string& key) {
+  key.assign(formats::RecordKeyText(record).view());
 }
 
 }  // namespace
