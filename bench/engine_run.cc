@@ -1,5 +1,7 @@
 #include "bench/engine_run.h"
 
+#include "bench/engine_walk.h"
+
 namespace bench {
 
 EngineRun::EngineRun(const Workload& w, const std::string& directory)
@@ -44,14 +46,8 @@ void EngineRun::Lookup(PhaseResult& r) {
 }
 
 void EngineRun::Walk(PhaseResult& r) {
-  std::string key;
-  int32_t rec = 0;
-  uint8_t buffer[records::kAddressRecordSize];
-  engine::Engine::ResetKeyPosition(index_);
-  for (e_.NextKey(index_, rec, key); e_.EngineOk; e_.NextKey(index_, rec, key)) {
-    e_.GetRec(data_, rec, buffer);
-    ++r.checked;
-  }
+  int32_t depth = 0;
+  r.checked += static_cast<std::size_t>(WalkReadingAhead(e_, index_, data_, depth));
 }
 
 void EngineRun::Delete() {

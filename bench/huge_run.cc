@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/engine_walk.h"
 #include "bench/workload.h"
 #include "engine/engine.h"
 #include "platform/clock.h"
@@ -104,14 +105,9 @@ void EngineSide(std::size_t n, const std::string& dir) {
     f.found += e.EngineOk && key == made;
   }
   walk([&] {
-    uint8_t buffer[records::kAddressRecordSize];
-    int32_t rec = 0;
-    engine::Engine::ResetKeyPosition(index);
-    for (e.NextKey(index, rec, key); e.EngineOk; e.NextKey(index, rec, key)) {
-      if (f.walked == 0) f.depth = index.Level;
-      e.GetRec(data, rec, buffer);
-      ++f.walked;
-    }
+    int32_t depth = 0;
+    f.walked += static_cast<std::size_t>(WalkReadingAhead(e, index, data, depth));
+    f.depth = depth;
   });
   for (std::size_t i = 0; i < n / 2; ++i) {
     const std::size_t j = order(i);
