@@ -131,7 +131,13 @@ int Engine::TakeOldestSlot() {
 int Engine::FetchPage(KeyIndex& index, int32_t n) {
   if (n < 1 || n >= index.RecTotal) IndexDamaged(index, n);
   int s = cache_->Find(&index, n);
-  if (s == 0) {
+  if (s != 0) {
+    // A search looks at the count and then at entries anywhere in the page,
+    // one after another: fetched all at once, the page costs one wait on
+    // memory instead of one per step when it has left the processor's cache.
+    const uint8_t* image = SlotImage(s);
+    for (std::size_t at = 0; at < PageImageSize; at += 64) __builtin_prefetch(image + at);
+  } else {
     s = TakeOldestSlot();
     CacheSlot& slot = cache_->slot(s);
     GetRec(index, n, SlotImage(s));
