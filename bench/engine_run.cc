@@ -38,10 +38,10 @@ void EngineRun::Add() {
 void EngineRun::Lookup(PhaseResult& r) {
   std::string key;
   int32_t rec = 0;
-  for (std::size_t i : w_.lookups) {
-    key = w_.keys[i];
+  for (const std::string& wanted : w_.lookup_keys) {
+    key = wanted;
     e_.SearchKey(index_, rec, key);
-    r.checked += e_.EngineOk && key == w_.keys[i];
+    r.checked += e_.EngineOk && key == wanted;
   }
 }
 
@@ -52,8 +52,9 @@ void EngineRun::Walk(PhaseResult& r) {
 
 void EngineRun::Delete() {
   std::string key;
-  for (std::size_t i : w_.deletions) {
-    key = w_.keys[i];
+  for (std::size_t d = 0; d < w_.deletions.size(); ++d) {
+    const std::size_t i = w_.deletions[d];
+    key = w_.deletion_keys[d];
     int32_t rec = numbers_[i];
     e_.DeleteKey(index_, rec, key);
     e_.DeleteRec(data_, numbers_[i]);

@@ -91,8 +91,7 @@ void SqliteRun::Add() {
 void SqliteRun::Lookup(PhaseResult& r) {
   // The engine's SearchKey: the first entry whose key is not less.
   Statement search(db_, "SELECT id, name FROM addr WHERE name >= ?1 ORDER BY name, id LIMIT 1");
-  for (std::size_t i : w_.lookups) {
-    const std::string& key = w_.keys[i];
+  for (const std::string& key : w_.lookup_keys) {
     search.BindText(1, key);
     if (search.Step() == SQLITE_ROW) {
       const auto* name = sqlite3_column_text(search.get(), 1);

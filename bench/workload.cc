@@ -109,10 +109,14 @@ Workload MakeWorkload(std::size_t n, uint64_t seed) {
   for (std::size_t i = 0; i < n; ++i) Fill(w.records[i], w.keys[i], r);
   w.lookups.resize(n);
   for (auto& l : w.lookups) l = std::uniform_int_distribution<std::size_t>(0, n - 1)(r);
+  w.lookup_keys.reserve(n);
+  for (std::size_t l : w.lookups) w.lookup_keys.push_back(w.keys[l]);
   w.deletions.resize(n);
   std::iota(w.deletions.begin(), w.deletions.end(), std::size_t{0});
   std::shuffle(w.deletions.begin(), w.deletions.end(), r);
   w.deletions.resize(n / 2);
+  w.deletion_keys.reserve(n / 2);
+  for (std::size_t d : w.deletions) w.deletion_keys.push_back(w.keys[d]);
   return w;
 }
 
