@@ -24,7 +24,7 @@ bool Answer(const ZipTable& table, platform::Memory& memory, platform::Registers
   switch (r.ah()) {
     case kZipFunctionCity:
       if (const ZipEntry* e = EntryFor(table, r)) {
-        for (char c : e->city) memory.SetByte({r.es, r.di++}, static_cast<uint8_t>(c));
+        for (char c : table.City(*e)) memory.SetByte({r.es, r.di++}, static_cast<uint8_t>(c));
         r.set_carry(false);
       } else {
         r.set_carry(true);

@@ -61,6 +61,7 @@ bool ParseZipTable(std::span<const uint8_t> bytes, ZipTable& table, std::string&
   // that the entries are placed once.
   const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   parsed.entries.reserve(lines);
+  parsed.cities.reserve(text.size());
   std::vector<uint16_t> state_of_entry;
   state_of_entry.reserve(lines);
   std::size_t pos = 0;
@@ -94,7 +95,9 @@ bool ParseZipTable(std::span<const uint8_t> bytes, ZipTable& table, std::string&
       error = "line " + std::to_string(line_number) + ": " + why;
       return false;
     }
-    parsed.entries.push_back({zip, std::string(columns[1]), 0});
+    parsed.entries.push_back({zip, static_cast<uint32_t>(parsed.cities.size()),
+                              static_cast<uint8_t>(columns[1].size()), 0});
+    parsed.cities.append(columns[1]);
     state_of_entry.push_back(static_cast<uint16_t>(StateNumber(columns[2])));
   }
   if (line_number == 0) {

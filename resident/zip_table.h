@@ -27,17 +27,24 @@ constexpr std::string_view kZipTableHeader = "zip\tcity\tstate";
 
 struct ZipEntry {
   int32_t zip = 0;
-  std::string city;
+  uint32_t city_at = 0;     // the city's place in ZipTable::cities
+  uint8_t city_size = 0;    // and its length
   uint8_t state_index = 0;  // 1-based into ZipTable::states
 };
 
+// Read at every start: 40,000 entries of twelve bytes and one string of all
+// the cities, not a string each.
 struct ZipTable {
   std::vector<ZipEntry> entries;  // ascending by zip
+  std::string cities;             // every entry's city, one after another
   // The state codes in alphabetical order: state index n is states[n - 1].
   // These numbers are the stand-in's own (ZIPKEY's numbering was its own too).
   std::vector<std::string> states;
 
   const ZipEntry* Find(int32_t zip) const;
+  std::string_view City(const ZipEntry& entry) const {
+    return std::string_view(cities).substr(entry.city_at, entry.city_size);
+  }
   // The code of state index `index`, or empty when there is none.
   std::string_view StateCode(uint8_t index) const;
 };

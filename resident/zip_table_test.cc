@@ -25,10 +25,10 @@ TEST(ParseZipTable, ReadsTheLinesAndNumbersTheStatesAlphabetically) {
   EXPECT_EQ(t.states, (std::vector<std::string>{"AK", "IL", "NY"}));
   const ZipEntry* e = t.Find(501);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->city, "Holtsville");
+  EXPECT_EQ(t.City(*e), "Holtsville");
   EXPECT_EQ(t.StateCode(e->state_index), "NY");
   EXPECT_EQ(t.StateCode(t.Find(60601)->state_index), "IL");
-  EXPECT_EQ(t.Find(60601)->city, "Chicago");
+  EXPECT_EQ(t.City(*t.Find(60601)), "Chicago");
   EXPECT_EQ(t.StateCode(t.Find(99501)->state_index), "AK");
   EXPECT_EQ(t.Find(10002), nullptr);
   EXPECT_EQ(t.Find(0), nullptr);
