@@ -55,8 +55,9 @@ int32_t AddressBook::Add(const AddressRecord& record) {
   const AddressRecordBytes bytes = record.ToBytes();
   int32_t n = 0;
   engine_.AddRec(file_, n, bytes.data());
-  std::string key = RecordKey(record).str();
-  engine_.AddKey(index_, n, key);
+  // One string for every add: an import adds a hundred thousand.
+  key_.assign(RecordKey(record).view());
+  engine_.AddKey(index_, n, key_);
   return n;
 }
 

@@ -118,6 +118,7 @@ class AddressBook {
   engine::RecordFile file_;
   engine::KeyIndex index_;
   std::string base_;
+  std::string key_;  // the key Add indexes
 };
 
 }  // namespace records
