@@ -17,6 +17,9 @@ namespace {
 
 // Pages a write-back joins into one transfer at most: 512 KB.
 constexpr std::size_t kPagesPerTransfer = 256;
+// Indexes of more pages than this (8 MB) outgrow the processor's caches: a
+// page found in the page cache is fetched whole before it is searched.
+constexpr int32_t kPrefetchFromPages = 4096;
 
 }  // namespace
 
@@ -135,8 +138,11 @@ int Engine::FetchPage(KeyIndex& index, int32_t n) {
     // A search looks at the count and then at entries anywhere in the page,
     // one after another: fetched all at once, the page costs one wait on
     // memory instead of one per step when it has left the processor's cache.
-    const uint8_t* image = SlotImage(s);
-    for (std::size_t at = 0; at < PageImageSize; at += 64) __builtin_prefetch(image + at);
+    // A small index stays in that cache, and the fetch would only cost time.
+    if (index.RecTotal > kPrefetchFromPages) {
+      const uint8_t* image = SlotImage(s);
+      for (std::size_t at = 0; at < PageImageSize; at += 64) __builtin_prefetch(image + at);
+    }
   } else {
     s = TakeOldestSlot();
     CacheSlot& slot = cache_->slot(s);
