@@ -7,8 +7,8 @@
 
 #include "platform/cp437.h"
 #include "records/trim_right.h"
-#include "velm/envelope_file.h"
 #include "velm/label_sheet.h"
+#include "velm/pdf_delivery.h"
 #include "velm/pdf_render.h"
 #include "velm/printer.h"
 
@@ -189,28 +189,13 @@ int RunBatch(const Invocation& invocation, const std::vector<std::string>& args,
     return exit_code::kDone;
   }
 
-  int done = exit_code::kDone;
-  if (const std::optional<std::string> printer = ChoosePrinter(settings)) {
-    const PrintOutcome printed = SendToPrinter(
-        *printer, settings, *made.pdf, options.labels ? "Address labels" : "Envelopes", media);
-    if (printed.ok) {
-      out << "VELM: " << what << " sent to printer " << *printer;
-      if (!printed.request_id.empty()) out << " (request " << printed.request_id << ")";
-      out << ".\n";
-      return exit_code::kDone;
-    }
-    err << "VELM: printer " << *printer << ": " << printed.problem
-        << "; the PDF is saved instead.\n";
-    done = exit_code::kSavedInstead;
-  }
-  const SaveOutcome saved =
-      SaveNewEnvelope(invocation.program_dir, *made.pdf, options.labels ? "labels-" : "envelope-");
-  if (!saved.problem.empty()) {
-    err << "VELM: " << saved.problem << "\n";
-    return exit_code::kFailed;
-  }
-  out << "VELM: " << what << " saved as " << saved.path << ".\n";
-  return done;
+  const PdfDelivery delivery{.printer = ChoosePrinter(settings),
+                             .what = what,
+                             .unsaved = "the PDF",
+                             .title = options.labels ? "Address labels" : "Envelopes",
+                             .media = media,
+                             .prefix = options.labels ? "labels-" : "envelope-"};
+  return DeliverPdf(delivery, settings, *made.pdf, invocation.program_dir, out, err);
 }
 
 }  // namespace velm

@@ -6,8 +6,8 @@
 
 #include "velm/address_page.h"
 #include "velm/batch_run.h"
-#include "velm/envelope_file.h"
 #include "velm/envelope_layout.h"
+#include "velm/pdf_delivery.h"
 #include "velm/pdf_render.h"
 #include "velm/printer.h"
 #include "velm/settings.h"
@@ -135,27 +135,11 @@ int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err) 
     return exit_code::kFailed;
   }
 
-  const std::string& whom = lines->front();
-  int done = exit_code::kDone;
-  if (printer) {
-    const PrintOutcome printed = SendToPrinter(*printer, settings, *pdf);
-    if (printed.ok) {
-      out << "VELM: envelope for " << whom << " sent to printer " << *printer;
-      if (!printed.request_id.empty()) out << " (request " << printed.request_id << ")";
-      out << ".\n";
-      return exit_code::kDone;
-    }
-    err << "VELM: printer " << *printer << ": " << printed.problem
-        << "; the envelope is saved instead.\n";
-    done = exit_code::kSavedInstead;
-  }
-  const SaveOutcome saved = SaveNewEnvelope(invocation.program_dir, *pdf);
-  if (!saved.problem.empty()) {
-    err << "VELM: " << saved.problem << "\n";
-    return exit_code::kFailed;
-  }
-  out << "VELM: envelope for " << whom << " saved as " << saved.path << ".\n";
-  return done;
+  PdfDelivery delivery;
+  delivery.printer = printer;
+  delivery.what = "envelope for " + lines->front();
+  delivery.unsaved = "the envelope";
+  return DeliverPdf(delivery, settings, *pdf, invocation.program_dir, out, err);
 }
 
 }  // namespace velm
