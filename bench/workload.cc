@@ -107,10 +107,9 @@ Workload MakeWorkload(std::size_t n, uint64_t seed) {
   w.records.resize(n);
   w.keys.resize(n);
   for (std::size_t i = 0; i < n; ++i) Fill(w.records[i], w.keys[i], r);
-  w.lookups.resize(n);
-  for (auto& l : w.lookups) l = std::uniform_int_distribution<std::size_t>(0, n - 1)(r);
   w.lookup_keys.reserve(n);
-  for (std::size_t l : w.lookups) w.lookup_keys.push_back(w.keys[l]);
+  for (std::size_t i = 0; i < n; ++i)
+    w.lookup_keys.push_back(w.keys[std::uniform_int_distribution<std::size_t>(0, n - 1)(r)]);
   w.deletions.resize(n);
   std::iota(w.deletions.begin(), w.deletions.end(), std::size_t{0});
   std::shuffle(w.deletions.begin(), w.deletions.end(), r);

@@ -16,10 +16,9 @@ namespace bench {
 struct Workload {
   std::vector<records::AddressRecordBytes> records;  // in the order they are added
   std::vector<std::string> keys;                     // the name key of each record
-  std::vector<std::size_t> lookups;                  // records whose key is searched
-  // Their keys, in the order searched: the harness reads them one after
-  // another, so that neither store's time holds the harness's own cache
-  // misses of fetching a key from anywhere in `keys`.
+  // The keys searched, in that order (any record's, drawn at random): the
+  // harness reads them one after another, so that neither store's time holds
+  // the harness's own cache misses of fetching a key from anywhere in `keys`.
   std::vector<std::string> lookup_keys;
   std::vector<std::size_t> deletions;      // the half deleted, in that order
   std::vector<std::string> deletion_keys;  // their keys, in that order
