@@ -190,6 +190,12 @@ class Engine {
   struct InsertCall;
   struct DeleteCall;
 
+  // Before reading many records at once (read_ahead.cc): gathered appends
+  // reach the file, and a file not open is error 103 against record n.
+  void StartReadingAhead(RecordFile& file, int32_t n);
+  // Records first ... first + count - 1 into `out` in one transfer; any of
+  // them outside the file, or a short read, is error 100.
+  void ReadRun(RecordFile& file, int32_t first, int32_t count, uint8_t* out);
   // Positions the file at record n: 0 or the error number.
   uint16_t Position(const RecordFile& file, int32_t n);
   void WriteBack(int slot, KeyIndex& owner);

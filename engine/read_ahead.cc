@@ -20,11 +20,13 @@ constexpr uint64_t kRunBytes = 256 * 1024;
 
 }  // namespace
 
-void Engine::GetRecRun(RecordFile& file, int32_t first, int32_t count, uint8_t* out) {
-  EnterCall("GetRec");
+void Engine::StartReadingAhead(RecordFile& file, int32_t n) {
   if (!file.gathered.empty()) WriteGathered(file);
   EngineError = file.is_open ? 0 : engine_error::kFileNotOpen;
-  CheckIo(file, first);
+  CheckIo(file, n);
+}
+
+void Engine::ReadRun(RecordFile& file, int32_t first, int32_t count, uint8_t* out) {
   const uint64_t length = file.record_length;
   if (first < 0 || count < 0 || int64_t{first} + count > file.RecTotal) {
     EngineError = engine_error::kDiskRead;
@@ -37,14 +39,18 @@ void Engine::GetRecRun(RecordFile& file, int32_t first, int32_t count, uint8_t* 
     EngineError = engine_error::kDiskRead;
     CheckIo(file, first);
   }
+}
+
+void Engine::GetRecRun(RecordFile& file, int32_t first, int32_t count, uint8_t* out) {
+  EnterCall("GetRec");
+  StartReadingAhead(file, first);
+  ReadRun(file, first, count, out);
   LeaveCall();
 }
 
 void Engine::GetRecs(RecordFile& file, std::span<const int32_t> numbers, uint8_t* out) {
   EnterCall("GetRec");
-  if (!file.gathered.empty()) WriteGathered(file);
-  EngineError = file.is_open ? 0 : engine_error::kFileNotOpen;
-  CheckIo(file, numbers.empty() ? 0 : numbers[0]);
+  StartReadingAhead(file, numbers.empty() ? 0 : numbers[0]);
   const uint64_t length = file.record_length;
   // Record number and place in `numbers`, sorted by number.
   std::vector<uint64_t> order;
@@ -66,13 +72,9 @@ void Engine::GetRecs(RecordFile& file, std::span<const int32_t> numbers, uint8_t
     while (end < order.size() && (number(end) - number(end - 1)) * length <= kGapBytes &&
            (number(end) - first + 1) * length <= kRunBytes)
       ++end;
-    const uint64_t bytes = (number(end - 1) - first + 1) * length;
-    run_.resize(std::max<std::size_t>(run_.size(), bytes));
-    const platform::IoResult r = m_.files.ReadAt(file.handle, first * length, {run_.data(), bytes});
-    if (r.error != 0 || r.count != bytes) {
-      EngineError = engine_error::kDiskRead;
-      CheckIo(file, static_cast<int32_t>(first));
-    }
+    const uint64_t count = number(end - 1) - first + 1;
+    run_.resize(std::max<std::size_t>(run_.size(), count * length));
+    ReadRun(file, static_cast<int32_t>(first), static_cast<int32_t>(count), run_.data());
     for (; k < end; ++k) {
       const std::size_t place = order[k] & 0xFFFFFFFF;
       std::memcpy(out + place * length, run_.data() + (number(k) - first) * length, length);
