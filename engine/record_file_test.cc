@@ -275,6 +275,24 @@ TEST(RecordFile, FatalFailuresEndTheProgramWithTheirNumber) {
          fail_op(t, MemoryDosFiles::Op::kRead, 5);
          t.engine.GetRec(f, 1, buf.data());
        }},
+      {"read error in a read ahead", 100, 1,
+       [&](EngineRig& t) {
+         make(t, f, 251, 3);
+         fail_op(t, MemoryDosFiles::Op::kRead, 5);
+         const int32_t numbers[] = {3, 1};
+         t.engine.GetRecs(f, numbers, buf.data());
+       }},
+      {"a run beyond the end", 100, 2,
+       [&](EngineRig& t) {
+         make(t, f, 251, 2);
+         t.engine.GetRecRun(f, 2, 2, buf.data());
+       }},
+      {"a read ahead on a closed file", 103, 1,
+       [&](EngineRig& t) {
+         make(t, f, 251, 2);
+         t.engine.CloseFile(f);
+         t.engine.GetRecRun(f, 1, 1, buf.data());
+       }},
       {"disk full in AddRec", 101, 3,
        [&](EngineRig& t) {
          make(t, f, 251, 2);
