@@ -40,9 +40,10 @@ bool ListedWalk::Next(AddressRecord& record, int32_t& n) {
     if (size_ == 0) return false;
   }
   if (whole_file_ && next_ + kPrefetchDistance < size_) {
+    // Every cache line the record touches: it starts anywhere in its first.
     const uint8_t* ahead = RecordOf(next_ + kPrefetchDistance);
-    for (std::size_t line = 0; line < kAddressRecordSize; line += 64)
-      __builtin_prefetch(ahead + line);
+    for (std::size_t at = 0; at < kAddressRecordSize; at += 64) __builtin_prefetch(ahead + at);
+    __builtin_prefetch(ahead + kAddressRecordSize - 1);
   }
   const uint8_t* bytes = RecordOf(next_);
   n = numbers_[next_];
