@@ -1,5 +1,6 @@
 #include "exchange/export.h"
 
+#include <optional>
 #include <string>
 
 #include "exchange/export_line.h"
@@ -17,27 +18,54 @@ void WriteAt(screen::Display& display, uint16_t column, uint16_t row, std::strin
                         screen::kCursorAfterText);
 }
 
-// The message names VELMDB.ASC whatever the data base is called.
-void WriteProgress(screen::Display& display, bool starred) {
-  WriteAt(display, 14, 13,
-          starred ? "*** Writing your Data to a file called VELMDB.ASC ***"
-                  : "    Writing your Data to a file called VELMDB.ASC    ");
-}
-
 // Takes a waiting key, if any; true when it was Esc.
 bool EscPressed(screen::Display& display) {
   return display.out.KeyWaiting() && display.out.ReadKeyCode().ch == kEscChar;
 }
 
-}  // namespace
+// Writes the lines of the records the index leads to whose tags qualify.
+//
+// The message on row 13 shows its asterisks while a record is looked at and
+// loses them once its line is written. Video memory is seen only where the
+// screen is presented: at a transfer to or from a file, and at the key test
+// between records. So the message is written only where it would be seen
+// otherwise than it stands: the asterisks go up for a record that is skipped
+// and for one whose line sends the buffered lines to the file, and come down
+// after such a line. A hundred thousand records cost no screen work besides.
+class RecordExport {
+ public:
+  RecordExport(screen::Display& display, std::string_view tag, platform::TextWriter& file)
+      : display_(display), tag_(tag), file_(file) {}
 
-void ExportRecord(screen::Display& display, const records::AddressRecord& record,
-                  std::string_view tag, platform::TextWriter& file) {
-  WriteProgress(display, true);
-  if (!records::AddressBook::CarriesTag(record, tag)) return;
-  file.WriteLine(FormatExportLine(record));
-  WriteProgress(display, false);
-}
+  void Take(const records::AddressRecord& record) {
+    if (!records::AddressBook::CarriesTag(record, tag_)) {
+      ShowProgress(true);
+      return;
+    }
+    const std::string_view line = FormatExportLine(record, line_);
+    if (file_.WriteLineTransfers(line.size())) ShowProgress(true);
+    file_.WriteLine(line);
+    ShowProgress(false);
+  }
+
+ private:
+  // The message names VELMDB.ASC whatever the data base is called.
+  void ShowProgress(bool starred) {
+    if (shown_ == starred) return;
+    WriteAt(display_, 14, 13,
+            starred ? "*** Writing your Data to a file called VELMDB.ASC ***"
+                    : "    Writing your Data to a file called VELMDB.ASC    ");
+    shown_ = starred;
+  }
+
+  screen::Display& display_;
+  std::string_view tag_;
+  platform::TextWriter& file_;
+  ExportLineRoom line_;
+  std::optional<bool> shown_;  // none before the first record
+};
+
+}  // namespace
 
 void ExportAddresses(screen::Display& display, records::AddressBook& book, std::string_view tag) {
   platform::TextWriter file(display.machine.files);
@@ -45,6 +73,7 @@ void ExportAddresses(screen::Display& display, records::AddressBook& book, std::
   WriteAt(display, 1, 23, "Press <Esc> to abort");
   book.ResetPosition();
   records::ListedWalk walk(book);
+  RecordExport exporter(display, tag, file);
   records::AddressRecord record;
   for (;;) {
     if (EscPressed(display)) {
@@ -57,7 +86,7 @@ void ExportAddresses(screen::Display& display, records::AddressBook& book, std::
       book.CheckWalk(walk.Entries());
       break;
     }
-    ExportRecord(display, record, tag, file);
+    exporter.Take(record);
   }
   file.WriteLine(std::string(1, platform::kCtrlZ));
   file.Close();

@@ -16,13 +16,9 @@
 namespace exchange {
 
 // The whole command: the records carrying `tag`, in name order, to the data
-// base's export file. The caller has cleared the work area and hidden the cursor.
+// base's export file. The caller has cleared the work area and hidden the
+// cursor. The message on row 13 shows its asterisks while a record is looked
+// at and loses them once its line is written.
 void ExportAddresses(screen::Display& display, records::AddressBook& book, std::string_view tag);
-
-// Writes the line of a record the index led to when its tags qualify. The
-// message on row 13 shows its asterisks while a record is looked at and loses
-// them once its line is written.
-void ExportRecord(screen::Display& display, const records::AddressRecord& record,
-                  std::string_view tag, platform::TextWriter& file);
 
 }  // namespace exchange

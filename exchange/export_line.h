@@ -19,6 +19,8 @@
 // | 11  | Ext       | trailing blanks removed                                     |
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,10 +30,17 @@ namespace exchange {
 
 // The line without its line end.
 std::string FormatExportLine(const records::AddressRecord& record);
+// Room for the longest line: every field at its longest and the marks.
+inline constexpr std::size_t kExportLineMax =
+    2 + 3 * 10 + 15 + 25 + 25 + 40 + 35 + 35 + 25 + 2 + 10 + 14 + 5;
+using ExportLineRoom = std::array<char, kExportLineMax>;
+// The same in `room`, which an export uses again for every record.
+std::string_view FormatExportLine(const records::AddressRecord& record, ExportLineRoom& room);
 
-// The zip as stored, with a "-" before the sixth character when it is not a
-// letter postcode and holds more than five characters before its trailing
-// blanks: nine digits read as five, a dash and four.
+// The zip as stored (at most the nine characters a record holds), with a "-"
+// before the sixth character when it is not a letter postcode and holds more
+// than five characters before its trailing blanks: nine digits read as five,
+// a dash and four.
 std::string ExportZip(std::string_view zip);
 
 // "(", three characters, ") ", three characters, "-", the rest: the stored ten

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "exchange/exchange_test_rig.h"
 
@@ -91,6 +93,32 @@ TEST(ExportAddresses, OnlyRecordsCarryingTheScanTag) {
     EXPECT_EQ(rig.FileText(kExportFile), c.text) << c.tag;
     EXPECT_EQ(watch.row13, c.message) << c.tag;
   }
+}
+
+TEST(ExportAddresses, TheLinesGoToTheFileUnderTheAsterisks) {
+  // Enough lines to fill the writer's buffer more than once: whenever lines
+  // go to the file while records are looked at, the message has its
+  // asterisks, as it has while every record is looked at; only the last
+  // lines, sent at the close, go under the plain message.
+  ExchangeRig rig;
+  for (int i = 0; i < 1500; ++i) {
+    records::AddressRecord r = Person("Person", ("Number" + std::to_string(i)).c_str());
+    r.Company = "A company of some length, limited";
+    r.Street1 = "Four hundred and twelve Main Street";
+    rig.Store(r);
+  }
+  std::vector<std::string> seen;
+  rig.files.fault = [&](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+    if (op == MemoryDosFiles::Op::kWrite && name == kExportFile)
+      seen.push_back(rig.Text(14, 13, kStarred.size()));
+    return 0;
+  };
+  rig.Export();
+  ASSERT_GE(seen.size(), 3u);
+  for (std::size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], kStarred) << i;
+  EXPECT_EQ(seen.back(), kPlain);
+  const std::string text = rig.FileText(kExportFile);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1501);
 }
 
 TEST(ExportAddresses, EscStopsTheWalkAndTheFileIsEndedAsUsual) {

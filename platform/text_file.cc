@@ -130,9 +130,14 @@ void TextWriter::FlushBuffer() {
 }
 
 void TextWriter::WriteLine(std::string_view line) {
+  const bool transfer = WriteLineTransfers(line.size());
   buffer_.append(line);
   buffer_ += "\r\n";
-  if (buffer_.size() >= kChunk) FlushBuffer();
+  if (transfer) FlushBuffer();
+}
+
+bool TextWriter::WriteLineTransfers(std::size_t size) const {
+  return buffer_.size() + size + 2 >= kChunk;
 }
 
 void TextWriter::Close() {

@@ -58,7 +58,10 @@ class TextWriter {
   // Creates the file, replacing an old one; a failure halts.
   void Create(std::string_view name);
   void WriteLine(std::string_view line);  // adds CR LF
-  void Close();                           // writes what is buffered; a failure halts
+  // True when writing a line of `size` characters sends the buffered lines
+  // to the file: the one write of them the screen may be presented at.
+  bool WriteLineTransfers(std::size_t size) const;
+  void Close();  // writes what is buffered; a failure halts
 
  private:
   void FlushBuffer();
