@@ -3,8 +3,10 @@
 # large file, the rebuild of the index from the data file, and the export of
 # it all must each show their message on the terminal while they run (the
 # screen is brought up to date during the work, not only when a key is
-# awaited). Each message is blanked when its work ends, so seeing it at all
-# means it was seen in time.
+# awaited). Each message is blanked when its work ends, so a message the
+# program sent to the terminal at all was shown in time. The work may end
+# within a fraction of a second: what the program sent is read from a record
+# of its output, not from the screen after the fact.
 set -euo pipefail
 velmdb=$(realpath "$1")
 work=$(mktemp -d)
@@ -26,9 +28,11 @@ wait_for "YOU SHOULD MAKE A BACKUP OF THE TWO FILES"
 for n in 1 3 2 4 5 6 7 8 9 10 11; do type_text "$n"; keys Enter; done
 keys F10
 wait_for "Enter input file name or Esc to abort:"
-type_text "big.txt"; keys Enter
-wait_for "Reading in the Data File"
+type_text "big.txt"
+record_output
+keys Enter
 wait_for "F7, F8 & F9 Keys NOT Active" 120
+drew "Reading in the Data File" || fail "the import's message was never shown"
 shows "Reading in the Data File" && fail "the message stayed after the import"
 keys q
 wait_exit
@@ -41,15 +45,23 @@ start "$velmdb" "$work/data"
 wait_for "VELMDB (VELM DATA BASE) System"
 keys Escape
 wait_for "Do you wish to create it?"
+record_output
 keys y
-wait_for "*** Stand by while I create the new Index File ***"
 wait_for "F7, F8 & F9 Keys NOT Active" 120
+drew "*** Stand by while I create the new Index File ***" ||
+  fail "the rebuild's message was never shown"
 
 step "export"
+record_output
 keys e
-wait_for "Press <Esc> to abort"
+# The main menu's own lines stay up throughout: the end is the file's last line.
+for _ in $(seq 2400); do
+  [ "$(tail -c 3 "$work/data/VELMDB.ASC" 2>/dev/null | od -An -c | tr -d ' ')" = '032\r\n' ] && break
+  sleep 0.05
+done
 wait_gone "Press <Esc> to abort"
-wait_for "F7, F8 & F9 Keys NOT Active" 120
+drew "Press <Esc> to abort" || fail "the export's message was never shown"
+drew "Writing your Data to a file called VELMDB.ASC" || fail "the export's progress was never shown"
 keys q
 wait_exit
 lines=$(wc -l < "$work/data/VELMDB.ASC")

@@ -22,6 +22,15 @@ wait_screen() {  # wait_screen TEXT: until the whole screen is TEXT (10 s at mos
   for _ in $(seq 200); do [ "$(screen)" = "$1" ] && return 0; sleep 0.05; done
   echo "expected:"; echo "$1"; fail "the screen never became the one expected"
 }
+# record_output: from now on, every byte the program sends to the terminal is
+# kept in $work/output. drew TEXT: the program sent TEXT since then. Work that
+# ends before a screen capture could catch it still leaves its messages here.
+record_output() { : > "$work/output"; t pipe-pane -t "$session" "cat >> '$work/output'"; }
+drew() {
+  # tmux hands the output on to the record a moment after it shows it.
+  for _ in $(seq 40); do grep -qaF -- "$1" "$work/output" && return 0; sleep 0.05; done
+  return 1
+}
 keys() { t send-keys -t "$session" "$@"; sleep 0.15; }
 type_text() { t send-keys -t "$session" -l "$1"; sleep 0.15; }
 
