@@ -5,6 +5,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -68,6 +69,8 @@ struct TerminalFrontEnd::State {
   bool active = false;
   std::unique_ptr<RefreshTicker> ticker;
   ShownScreen shown{};
+  // The clock tick at which the terminal last had no key typed.
+  int64_t nothing_typed_at = -1;
 };
 
 namespace {
@@ -249,7 +252,23 @@ uint16_t TerminalFrontEnd::WaitKey() {
   return *ReadTerminalKey(-1, *this);
 }
 
-std::optional<uint16_t> TerminalFrontEnd::PollKey() { return ReadTerminalKey(0, *this); }
+// The key test of a program at long work comes once per record of a hundred
+// thousand, and asking the terminal is a system call each time: more than the
+// work itself. A test that found nothing holds for the rest of the system
+// clock's tick (a few milliseconds at most), as a PC's keyboard buffer only
+// filled at an interrupt. Keys typed ahead are still taken one after another.
+std::optional<uint16_t> TerminalFrontEnd::PollKey() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const int64_t tick = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+  if (tick == state_->nothing_typed_at) {
+    HaltOnExitSignal();
+    return std::nullopt;
+  }
+  std::optional<uint16_t> key = ReadTerminalKey(0, *this);
+  state_->nothing_typed_at = key ? -1 : tick;
+  return key;
+}
 
 void TerminalFrontEnd::HoldForReader(uint32_t ms) {
   if (!state_->active || ms == 0) return;
