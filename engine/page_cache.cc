@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/huge_pages.h"
 
 namespace engine {
 
@@ -38,6 +39,10 @@ PageCache::PageCache(int count)
   }
   images_.reset(new (std::nothrow) Image[static_cast<std::size_t>(count) + 1]);
   if (!images_) throw std::bad_alloc();
+  // Thousands of pages at 4 KB each are more than the processor's address
+  // translation holds: every page visited would cost a table walk besides.
+  // Slots are taken in order, so a small index touches few huge pages.
+  platform::PreferHugePages(images_.get(), (static_cast<std::size_t>(count) + 1) * sizeof(Image));
 }
 
 std::size_t PageCache::Home(const KeyIndex* owner, int32_t n) const {
