@@ -10,6 +10,8 @@ namespace exchange {
 namespace {
 
 constexpr std::size_t kZipRoom = 10, kPhoneRoom = 14;
+static_assert(kZipRoom == decltype(records::AddressRecord::Zip)::kCapacity + 1);
+static_assert(kPhoneRoom == decltype(records::AddressRecord::Phone)::kCapacity + 4);
 
 // Inserts `text` before the 1-based character `position` of the `size`
 // characters at `s`, or appends it when that lies beyond the end, keeping at

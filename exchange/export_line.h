@@ -30,9 +30,17 @@ namespace exchange {
 
 // The line without its line end.
 std::string FormatExportLine(const records::AddressRecord& record);
-// Room for the longest line: every field at its longest and the marks.
-inline constexpr std::size_t kExportLineMax =
-    2 + 3 * 10 + 15 + 25 + 25 + 40 + 35 + 35 + 25 + 2 + 10 + 14 + 5;
+// Room for the longest line: every field at its longest, the zip's dash, the
+// phone's four marks, and the quotes and commas around eleven fields.
+inline constexpr std::size_t kExportLineMax = [] {
+  using R = records::AddressRecord;
+  return decltype(R::Title)::kCapacity + decltype(R::FirstName)::kCapacity +
+         decltype(R::LastName)::kCapacity + decltype(R::Company)::kCapacity +
+         decltype(R::Street1)::kCapacity + decltype(R::Street2)::kCapacity +
+         decltype(R::City)::kCapacity + decltype(R::State)::kCapacity +
+         (decltype(R::Zip)::kCapacity + 1) + (decltype(R::Phone)::kCapacity + 4) +
+         decltype(R::Ext)::kCapacity + 2 + 3 * 10;
+}();
 using ExportLineRoom = std::array<char, kExportLineMax>;
 // The same in `room`, which an export uses again for every record.
 std::string_view FormatExportLine(const records::AddressRecord& record, ExportLineRoom& room);

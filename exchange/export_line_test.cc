@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace exchange {
 namespace {
@@ -41,6 +42,29 @@ TEST(FormatExportLine, StateKeepsItsBlanksLeadingBlanksStay) {
   r.State = "N ";
   r.City = "  Rome  ";
   EXPECT_EQ(FormatExportLine(r), R"("","","","","","","  Rome","N ","","() -","")");
+}
+
+TEST(FormatExportLine, EveryFieldFullFillsTheRoomExactly) {
+  records::AddressRecord r;
+  const auto fill = [](auto& field, char c) {
+    field = std::string(std::remove_reference_t<decltype(field)>::kCapacity, c);
+  };
+  fill(r.Title, 'T');
+  fill(r.FirstName, 'F');
+  fill(r.LastName, 'L');
+  fill(r.Company, 'C');
+  fill(r.Street1, 'S');
+  fill(r.Street2, 's');
+  fill(r.City, 'Y');
+  fill(r.State, 'E');
+  fill(r.Zip, '9');
+  fill(r.Phone, '5');
+  fill(r.Ext, 'X');
+  ExportLineRoom room;
+  const std::string_view line = FormatExportLine(r, room);
+  EXPECT_EQ(line.size(), kExportLineMax);
+  EXPECT_EQ(line, FormatExportLine(r));
+  EXPECT_NE(line.find("\"99999-9999\",\"(555) 555-5555\",\"XXXXX\""), std::string_view::npos);
 }
 
 TEST(ExportZip, DashRule) {
