@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/counting_files.h"
 #include "bench/engine_walk.h"
 #include "bench/workload.h"
 #include "engine/engine.h"
@@ -41,6 +42,8 @@ struct Meter {
 
 struct Figures {
   double add = 0, search = 0, walk = 0, remove = 0;
+  // File transfers (the engine) or page misses and writes (SQLite) of each phase.
+  uint64_t add_io = 0, search_io = 0, walk_io = 0, remove_io = 0;
   std::size_t found = 0, walked = 0;
   int depth = 0;
 };
@@ -55,6 +58,8 @@ void Print(const char* store, std::size_t n, const Figures& f) {
   getrusage(RUSAGE_SELF, &use);
   const double mb = static_cast<double>(use.ru_maxrss) / 1024;
   const double per = 1e6 / static_cast<double>(n), half = 2e6 / static_cast<double>(n);
+  const auto io = [](uint64_t count, double ops) { return static_cast<double>(count) / ops; };
+  const double all = static_cast<double>(n);
   std::printf(
       "N = %-9zu %-7s (a) add %8.2f s %6.2f us/op | (b) search %8.2f s %6.2f us/op | "
       "(c) walk %7.2f s %5.2f us/rec | (d) delete half %8.2f s %6.2f us/op | depth %s%d | "
@@ -63,7 +68,10 @@ void Print(const char* store, std::size_t n, const Figures& f) {
       f.remove * half, f.depth ? "" : "n/a ", f.depth, mb);
   if (std::strcmp(store, "engine") == 0)
     std::printf(" (goal <= %d MB: %s)", kGoalMegabytes, mb <= kGoalMegabytes ? "met" : "NOT MET");
-  std::printf("\n");
+  std::printf("\n  %s per operation: (a) %.2f (b) %.2f (c) %.2f (d) %.2f\n",
+              std::strcmp(store, "engine") == 0 ? "file transfers" : "page misses and writes",
+              io(f.add_io, all), io(f.search_io, all), io(f.walk_io, all),
+              io(f.remove_io, all / 2));
   if (f.found != n || f.walked != n)
     std::printf("  check failed: found %zu, walked %zu\n", f.found, f.walked);
   std::fflush(stdout);
@@ -72,8 +80,10 @@ void Print(const char* store, std::size_t n, const Figures& f) {
 void EngineSide(std::size_t n, const std::string& dir) {
   platform::HeadlessFrontEnd screen;
   platform::RealClock clock;
-  std::unique_ptr<platform::DosFiles> files = platform::MakePosixDosFiles();
-  platform::Machine machine(screen, clock, *files);
+  std::unique_ptr<platform::DosFiles> posix = platform::MakePosixDosFiles();
+  CountingFiles files(*posix);
+  platform::Machine machine(screen, clock, files);
+  const auto transfers = [&files] { return files.reads + files.writes; };
   engine::Engine e(machine);
   e.StartEngine();
   engine::RecordFile data;
@@ -96,6 +106,7 @@ void EngineSide(std::size_t n, const std::string& dir) {
     e.FlushFile(data);
     e.FlushIndex(index);
   });
+  f.add_io = transfers();
   const ScatteredOrder order(n);
   for (std::size_t i = 0; i < n; ++i) {
     MakeRecordAt(kSeed, order(i + n / 7), made);
@@ -104,11 +115,13 @@ void EngineSide(std::size_t n, const std::string& dir) {
     search([&] { e.SearchKey(index, rec, key); });
     f.found += e.EngineOk && key == made;
   }
+  f.search_io = transfers() - f.add_io;
   walk([&] {
     int32_t depth = 0;
     f.walked += static_cast<std::size_t>(WalkReadingAhead(e, index, data, depth));
     f.depth = depth;
   });
+  f.walk_io = transfers() - f.add_io - f.search_io;
   for (std::size_t i = 0; i < n / 2; ++i) {
     const std::size_t j = order(i);
     MakeRecordAt(kSeed, j, key);
@@ -122,6 +135,7 @@ void EngineSide(std::size_t n, const std::string& dir) {
     e.FlushFile(data);
     e.FlushIndex(index);
   });
+  f.remove_io = transfers() - f.add_io - f.search_io - f.walk_io;
   e.CloseIndex(index);
   e.CloseFile(data);
   f.add = add.seconds;
@@ -144,6 +158,16 @@ void SqliteSide(std::size_t n, const std::string& dir) {
     return s;
   };
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) Fail("open");
+  // Page misses and writes since the last call.
+  const auto pages = [&db] {
+    uint64_t total = 0;
+    for (const int what : {SQLITE_DBSTATUS_CACHE_MISS, SQLITE_DBSTATUS_CACHE_WRITE}) {
+      int current = 0, highest = 0;
+      sqlite3_db_status(db, what, &current, &highest, 1);
+      total += static_cast<uint64_t>(current);
+    }
+    return total;
+  };
   exec(
       "CREATE TABLE addr(id INTEGER PRIMARY KEY, name TEXT NOT NULL, rec BLOB NOT NULL);"
       "CREATE INDEX addr_name ON addr(name, id);");
@@ -162,6 +186,7 @@ void SqliteSide(std::size_t n, const std::string& dir) {
     });
   }
   add([&] { exec("COMMIT"); });
+  f.add_io = pages();
   sqlite3_finalize(insert);
   const ScatteredOrder order(n);
   sqlite3_stmt* find =
@@ -178,6 +203,7 @@ void SqliteSide(std::size_t n, const std::string& dir) {
     });
   }
   search([&] { exec("COMMIT"); });
+  f.search_io = pages();
   sqlite3_finalize(find);
   walk([&] {
     exec("BEGIN");
@@ -190,6 +216,7 @@ void SqliteSide(std::size_t n, const std::string& dir) {
     sqlite3_finalize(all);
     exec("COMMIT");
   });
+  f.walk_io = pages();
   sqlite3_stmt* del = prepare("DELETE FROM addr WHERE id = ?1");
   remove([&] { exec("BEGIN"); });
   for (std::size_t i = 0; i < n / 2; ++i) {
@@ -201,6 +228,7 @@ void SqliteSide(std::size_t n, const std::string& dir) {
     });
   }
   remove([&] { exec("COMMIT"); });
+  f.remove_io = pages();
   sqlite3_finalize(del);
   sqlite3_close(db);
   std::remove(path.c_str());
