@@ -216,7 +216,6 @@ class PosixDosFiles final : public DosFiles {
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
     }
-    StartWriteBack(*f, position, done);
     return {0, done};
   }
 
@@ -235,14 +234,7 @@ class PosixDosFiles final : public DosFiles {
       }
       done += static_cast<std::size_t>(n);
     }
-#if defined(SYNC_FILE_RANGE_WRITE)
-    // A large write (an import's gathered records, a text file's chunk)
-    // starts on its way to the disk now, while the program goes on: the
-    // commit at the close then has little left to wait for.
-    if (done >= kEarlyWriteBytes)
-      sync_file_range(f->fd, static_cast<off_t>(position), static_cast<off_t>(done),
-                      SYNC_FILE_RANGE_WRITE);
-#endif
+    StartWriteBack(*f, position, done);
     return {0, done};
   }
 
@@ -358,8 +350,9 @@ class PosixDosFiles final : public DosFiles {
   static void Release(OpenFile& f) { close(f.fd); }
 
   // A large write (an import's gathered records, pages written back
-  // together) starts on its way to the disk now, while the program goes on:
-  // the commit at the close then has little left to wait for.
+  // together, a text file's chunk) starts on its way to the disk now, while
+  // the program goes on: the commit at the close then has little left to
+  // wait for.
   static void StartWriteBack(const OpenFile& f, uint64_t position, std::size_t bytes) {
 #if defined(SYNC_FILE_RANGE_WRITE)
     if (bytes >= kEarlyWriteBytes)
