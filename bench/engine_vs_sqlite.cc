@@ -124,8 +124,9 @@ int main(int argc, char** argv) {
   if (huge) {
     // The cost per operation at 1,000,000 beside that at 10,000,000: it should
     // grow no faster than the index depth.
-    bench::RunHuge(1000000, dir.string(), sqlite);
-    bench::RunHuge(10000000, dir.string(), sqlite);
+    const bench::HugeFigures million = bench::RunHuge(1000000, dir.string(), sqlite);
+    const bench::HugeFigures ten_million = bench::RunHuge(10000000, dir.string(), sqlite);
+    bench::PrintGrowth(million, ten_million);
   } else {
     RunSize(100000, rounds ? rounds : 5, dir);
     if (!small) RunSize(1000000, rounds ? rounds : 2, dir);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,19 +54,24 @@ struct Figures {
   std::exit(1);
 }
 
+PerOperation PerOf(std::size_t n, const Figures& f) {
+  const double per = 1e6 / static_cast<double>(n);
+  return {f.add * per, f.search * per, f.walk * per, f.remove * 2 * per, f.depth};
+}
+
 void Print(const char* store, std::size_t n, const Figures& f) {
   rusage use{};
   getrusage(RUSAGE_SELF, &use);
   const double mb = static_cast<double>(use.ru_maxrss) / 1024;
-  const double per = 1e6 / static_cast<double>(n), half = 2e6 / static_cast<double>(n);
-  const auto io = [](uint64_t count, double ops) { return static_cast<double>(count) / ops; };
+  const PerOperation p = PerOf(n, f);
   const double all = static_cast<double>(n);
+  const auto io = [](uint64_t count, double ops) { return static_cast<double>(count) / ops; };
   std::printf(
       "N = %-9zu %-7s (a) add %8.2f s %6.2f us/op | (b) search %8.2f s %6.2f us/op | "
       "(c) walk %7.2f s %5.2f us/rec | (d) delete half %8.2f s %6.2f us/op | depth %s%d | "
       "peak memory %.1f MB",
-      n, store, f.add, f.add * per, f.search, f.search * per, f.walk, f.walk * per, f.remove,
-      f.remove * half, f.depth ? "" : "n/a ", f.depth, mb);
+      n, store, f.add, p.add, f.search, p.search, f.walk, p.walk, f.remove, p.remove,
+      f.depth ? "" : "n/a ", f.depth, mb);
   if (std::strcmp(store, "engine") == 0)
     std::printf(" (goal <= %d MB: %s)", kGoalMegabytes, mb <= kGoalMegabytes ? "met" : "NOT MET");
   std::printf("\n  %s per operation: (a) %.2f (b) %.2f (c) %.2f (d) %.2f\n",
@@ -77,7 +83,7 @@ void Print(const char* store, std::size_t n, const Figures& f) {
   std::fflush(stdout);
 }
 
-void EngineSide(std::size_t n, const std::string& dir) {
+PerOperation EngineSide(std::size_t n, const std::string& dir) {
   platform::HeadlessFrontEnd screen;
   platform::RealClock clock;
   std::unique_ptr<platform::DosFiles> posix = platform::MakePosixDosFiles();
@@ -143,9 +149,10 @@ void EngineSide(std::size_t n, const std::string& dir) {
   f.walk = walk.seconds;
   f.remove = remove.seconds;
   Print("engine", n, f);
+  return PerOf(n, f);
 }
 
-void SqliteSide(std::size_t n, const std::string& dir) {
+PerOperation SqliteSide(std::size_t n, const std::string& dir) {
   const std::string path = dir + "/huge.sqlite";
   std::remove(path.c_str());
   sqlite3* db = nullptr;
@@ -237,31 +244,62 @@ void SqliteSide(std::size_t n, const std::string& dir) {
   f.walk = walk.seconds;
   f.remove = remove.seconds;
   Print("sqlite", n, f);
+  return PerOf(n, f);
 }
 
-// Runs `side` in a child process, so that its peak memory is its own.
-void InChild(void (*side)(std::size_t, const std::string&), std::size_t n, const std::string& dir) {
+// Runs `side` in a child process, so that its peak memory is its own; its
+// figures come back through a pipe.
+PerOperation InChild(PerOperation (*side)(std::size_t, const std::string&), std::size_t n,
+                     const std::string& dir) {
   std::fflush(stdout);
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) Fail("pipe");
   const pid_t child = fork();
   if (child < 0) Fail("fork");
   if (child == 0) {
-    side(n, dir);
+    close(pipe_ends[0]);
+    const PerOperation figures = side(n, dir);
     std::fflush(stdout);
-    _exit(0);
+    const bool sent = write(pipe_ends[1], &figures, sizeof figures) == sizeof figures;
+    _exit(sent ? 0 : 1);
   }
+  close(pipe_ends[1]);
+  PerOperation figures;
+  const bool got = read(pipe_ends[0], &figures, sizeof figures) == sizeof figures;
+  close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a store's run failed");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !got) Fail("a store's run failed");
+  return figures;
 }
 
 }  // namespace
 
-void RunHuge(std::size_t n, const std::string& directory, bool sqlite) {
+HugeFigures RunHuge(std::size_t n, const std::string& directory, bool sqlite) {
   std::printf("N = %zu, one round each, records made outside the timed calls:\n", n);
-  InChild(EngineSide, n, directory);
+  HugeFigures figures;
+  figures.engine = InChild(EngineSide, n, directory);
   std::remove((directory + "/HUGE.DAT").c_str());
   std::remove((directory + "/HUGE.IXN").c_str());
-  if (sqlite) InChild(SqliteSide, n, directory);
+  if (sqlite) figures.sqlite = InChild(SqliteSide, n, directory);
+  return figures;
+}
+
+void PrintGrowth(const HugeFigures& smaller, const HugeFigures& larger) {
+  const double depth = static_cast<double>(larger.engine.depth) / smaller.engine.depth;
+  const auto print = [](const char* store, const PerOperation& a, const PerOperation& b) {
+    std::printf("  %-7s add x%.2f  search x%.2f  walk x%.2f  delete x%.2f\n", store, b.add / a.add,
+                b.search / a.search, b.walk / a.walk, b.remove / a.remove);
+  };
+  std::printf("Growth of the cost per operation (larger run / smaller run):\n");
+  print("engine", smaller.engine, larger.engine);
+  if (smaller.sqlite && larger.sqlite) print("sqlite", *smaller.sqlite, *larger.sqlite);
+  const PerOperation& a = smaller.engine;
+  const PerOperation& b = larger.engine;
+  const double steepest =
+      std::max({b.add / a.add, b.search / a.search, b.walk / a.walk, b.remove / a.remove});
+  std::printf("  index depth %d -> %d (x%.2f); goal: no engine phase grows faster: %s\n", a.depth,
+              b.depth, depth, steepest <= depth ? "met" : "NOT MET");
 }
 
 }  // namespace bench
