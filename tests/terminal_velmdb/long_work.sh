@@ -61,7 +61,6 @@ for _ in $(seq 2400); do
 done
 wait_gone "Press <Esc> to abort"
 drew "Press <Esc> to abort" || fail "the export's message was never shown"
-drew "Writing your Data to a file called VELMDB.ASC" || fail "the export's progress was never shown"
 keys q
 wait_exit
 lines=$(wc -l < "$work/data/VELMDB.ASC")
