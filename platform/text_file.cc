@@ -30,6 +30,7 @@ uint16_t TextReader::Open(std::string_view name) {
   if (handle_ >= 0) Close();
   buffer_.clear();
   pos_ = 0;
+  next_lf_ = kUnknown;
   at_end_ = false;
   return files_.Open(name, OpenMode::kRead, handle_);
 }
@@ -41,6 +42,7 @@ void TextReader::Fill() {
   if (r.error) RunTimeError(r.error);
   buffer_.resize(r.count);
   pos_ = 0;
+  next_lf_ = kUnknown;
   at_end_ = r.count == 0;
 }
 
@@ -56,20 +58,29 @@ bool TextReader::Eof() {
 
 namespace {
 
-// The first CR, LF or Ctrl-Z in [start, end), else end. Lines end in LF or
-// CR LF: the vectorised search for LF finds an ordinary line's end, and only
-// the line before it is searched for a CR or a Ctrl-Z.
-const uint8_t* FirstLineBreak(const uint8_t* start, const uint8_t* end) {
+// The first CR or Ctrl-Z in [start, end), else end.
+const uint8_t* FirstCrOrEnd(const uint8_t* start, const uint8_t* end) {
   const auto first = [](const uint8_t* from, const uint8_t* to, uint8_t byte) {
     const void* at = std::memchr(from, byte, static_cast<std::size_t>(to - from));
     return at ? static_cast<const uint8_t*>(at) : to;
   };
-  const uint8_t* stop = first(start, end, '\n');
-  stop = first(start, stop, '\r');
-  return first(start, stop, static_cast<uint8_t>(kCtrlZ));
+  return first(start, first(start, end, '\r'), static_cast<uint8_t>(kCtrlZ));
 }
 
 }  // namespace
+
+// Lines end in LF or CR LF: the vectorised search for LF finds an ordinary
+// line's end, and only the line before it is searched for a CR or a Ctrl-Z.
+// The LF found is kept until the reading passes it, so that a file whose
+// lines end in CR alone is searched to the buffer's end once, not per line.
+std::size_t TextReader::NextLf() {
+  if (next_lf_ == kUnknown || next_lf_ < pos_) {
+    const void* at = std::memchr(buffer_.data() + pos_, '\n', buffer_.size() - pos_);
+    next_lf_ = at ? static_cast<std::size_t>(static_cast<const uint8_t*>(at) - buffer_.data())
+                  : buffer_.size();
+  }
+  return next_lf_;
+}
 
 std::string TextReader::ReadLine(std::size_t max) {
   std::string line;
@@ -83,8 +94,7 @@ void TextReader::ReadLine(std::string& line, std::size_t max) {
     // The run of ordinary bytes up to the next line end or Ctrl-Z in the
     // buffer goes in at once: an import reads every byte of its file here.
     const uint8_t* start = buffer_.data() + pos_;
-    const uint8_t* end = buffer_.data() + buffer_.size();
-    const uint8_t* stop = FirstLineBreak(start, end);
+    const uint8_t* stop = FirstCrOrEnd(start, buffer_.data() + NextLf());
     if (stop > start) {
       const std::size_t run = static_cast<std::size_t>(stop - start);
       if (line.size() < max)

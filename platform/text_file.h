@@ -43,10 +43,15 @@ class TextReader {
  private:
   int Peek();  // next byte, or -1 at the physical end
   void Fill();
+  // Where the first LF at or after pos_ lies in the buffer (its size when
+  // there is none).
+  std::size_t NextLf();
+  static constexpr std::size_t kUnknown = SIZE_MAX;
   DosFiles& files_;
   int handle_ = -1;
   std::vector<uint8_t> buffer_;
   std::size_t pos_ = 0;
+  std::size_t next_lf_ = kUnknown;
   bool at_end_ = false;
 };
 

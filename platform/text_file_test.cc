@@ -36,6 +36,12 @@ TEST(TextReader, LineEndsCtrlZAndLongLines) {
   const L lines = ReadAll(fs, many);
   ASSERT_EQ(lines.size(), 20000u);
   for (int i = 0; i < 20000; ++i) EXPECT_EQ(lines[i], std::to_string(i % 1000)) << i;
+  // Long stretches of lines ending in CR alone, the first LF chunks later.
+  std::string mac;
+  for (int i = 0; i < 30000; ++i) mac += std::to_string(i) + (i % 10000 == 9999 ? "\n" : "\r");
+  const L mac_lines = ReadAll(fs, mac);
+  ASSERT_EQ(mac_lines.size(), 30000u);
+  for (int i = 0; i < 30000; ++i) EXPECT_EQ(mac_lines[i], std::to_string(i)) << i;
 }
 
 TEST(NextLine, EndsAtCrLfCrOrLfAlone) {
