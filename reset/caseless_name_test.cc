@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "reset/scratch_dir.h"
+#include "host/scratch_dir.h"
 
 namespace reset {
 namespace {
+
+using host::ScratchDir;
 
 TEST(FindCaseless, PrefersTheExactNameThenAnyCaseThenGivesTheExactName) {
   struct Case {

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "reset/scratch_dir.h"
+#include "host/scratch_dir.h"
 
 namespace reset {
 namespace {
+
+using host::ScratchDir;
 
 using Kind = DbLock::Kind;
 using Outcome = DbLock::Outcome;

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "formats/data_file.h"
+#include "host/scratch_dir.h"
 #include "reset/data_base_builder.h"
 #include "reset/data_file_fixture.h"
 #include "reset/db_lock.h"
-#include "reset/scratch_dir.h"
 
 namespace reset {
 namespace {
+
+using host::ScratchDir;
 
 constexpr char ResetLines[] =
     "Your VELMDB.DAT file has been reset.  Your VELMDB.IXN index file\n"

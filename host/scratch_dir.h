@@ -1,6 +1,6 @@
 #pragma once
 
-// Test helper: a fresh directory of its own, removed with everything in it at the end.
+// Test helper: a fresh folder of its own, removed with everything in it at the end.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-namespace reset {
+namespace host {
 
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string pattern = testing::TempDir() + "dbreset-XXXXXX";
+    std::string pattern = testing::TempDir() + "velmdb-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
     path_ = pattern;
   }
@@ -53,4 +53,4 @@ class ScratchDir {
   std::string path_;
 };
 
-}  // namespace reset
+}  // namespace host
