@@ -18,6 +18,10 @@ class CountingFiles final : public platform::DosFiles {
   uint16_t CreateNew(std::string_view name, int& handle) override {
     return in_.CreateNew(name, handle);
   }
+  uint16_t CreateReplacement(std::string_view name, int& handle) override {
+    return in_.CreateReplacement(name, handle);
+  }
+  uint16_t Replace(int handle, Naming naming) override { return in_.Replace(handle, naming); }
   platform::FileKind KindOf(std::string_view name) override { return in_.KindOf(name); }
   platform::LockOutcome LockDataBase(std::string_view name) override {
     return in_.LockDataBase(name);
@@ -51,6 +55,8 @@ class CountingFiles final : public platform::DosFiles {
   }
   uint16_t Size(int handle, uint64_t& size) override { return in_.Size(handle, size); }
   uint16_t Commit(int handle) override { return in_.Commit(handle); }
+  bool StillNamed(int handle) override { return in_.StillNamed(handle); }
+  std::string LastFailure() const override { return in_.LastFailure(); }
   uint16_t Delete(std::string_view name) override { return in_.Delete(name); }
   uint16_t List(std::string_view directory, std::vector<platform::DirEntry>& entries) override {
     return in_.List(directory, entries);

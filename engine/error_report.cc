@@ -34,15 +34,18 @@ std::string Engine::ErrorReportText(std::string_view name, int32_t n,
       {m_.clock.LocalTime(), EngineError, message, name, n, InnerCall, OuterCall, CallDepth});
 }
 
+// The report replaces an older one only when it is whole: on a full disk the
+// older report stays, and the whole report goes to standard error as well.
 bool Engine::WriteErrorReport(const std::string& report) {
   int handle = -1;
-  if (m_.files.Create("ENGINE.ERR", handle) != 0) return false;
-  // A full disk may take part of the report: what was written stays, and the
-  // whole report goes to standard error as well.
+  if (m_.files.CreateReplacement("ENGINE.ERR", handle) != 0) return false;
   const platform::IoResult written = m_.files.Write(
       handle, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
-  const uint16_t closed = m_.files.Close(handle);
-  return written.error == 0 && written.count == report.size() && closed == 0;
+  if (written.error != 0 || written.count != report.size()) {
+    m_.files.Close(handle);
+    return false;
+  }
+  return m_.files.Replace(handle, platform::DosFiles::Naming::kReplace) == 0;
 }
 
 }  // namespace engine

@@ -156,9 +156,11 @@ TEST(ErrorReport, TheProgramIsToldThenTheRunEndsWithCodeOne) {
 }
 
 TEST(ErrorReport, AReportThatCannotBeWrittenGoesToStandardError) {
-  // A folder that refuses the file, and a full disk that takes part of it.
+  // A folder that refuses the file, and a full disk that takes part of it:
+  // the older report stays as it was.
   for (const bool create_fails : {true, false}) {
     EngineRig t;
+    t.rig.files.files["ENGINE.ERR"] = {'o', 'l', 'd'};
     t.rig.clock.SetLocalTime(kChristmas);
     t.rig.files.fault = [&](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
       if (name == "ENGINE.ERR")
@@ -180,6 +182,8 @@ TEST(ErrorReport, AReportThatCannotBeWrittenGoesToStandardError) {
               "Record Engine Fatal Error generated at  14:8:9 12/25/2025\n\nError 7\n\n"
               "File: A.DAT\nRecord: 0\n\nError occured in procedure/function PutRec")
         << create_fails;
+    EXPECT_EQ(t.rig.files.files["ENGINE.ERR"], (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(t.rig.files.files.size(), 2u);  // and A.DAT: nothing half-written beside them
   }
 }
 

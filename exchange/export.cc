@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/engine.h"
 #include "exchange/export_line.h"
+#include "platform/halt.h"
 #include "records/address_record.h"
 #include "records/listed_walk.h"
 
@@ -37,15 +39,17 @@ class RecordExport {
   RecordExport(screen::Display& display, std::string_view tag, platform::TextWriter& file)
       : display_(display), tag_(tag), file_(file) {}
 
-  void Take(const records::AddressRecord& record) {
+  // 0, or the DOS error of a failed write.
+  uint16_t Take(const records::AddressRecord& record) {
     if (!records::AddressBook::CarriesTag(record, tag_)) {
       ShowProgress(true);
-      return;
+      return 0;
     }
     const std::string_view line = FormatExportLine(record, line_);
     if (file_.WriteLineTransfers(line.size())) ShowProgress(true);
-    file_.WriteLine(line);
+    const uint16_t error = file_.WriteLine(line);
     ShowProgress(false);
+    return error;
   }
 
  private:
@@ -65,11 +69,30 @@ class RecordExport {
   std::optional<bool> shown_;  // none before the first record
 };
 
+// A file that could not be written: the new one goes, the old one stays, and
+// the user reads why on row 25 before the run-time error ends the program.
+[[noreturn]] void FailExport(screen::Display& display, platform::TextWriter& file,
+                             const std::string& name, uint16_t error) {
+  file.Abandon();
+  std::string reason = display.machine.files.LastFailure();
+  if (reason.empty()) reason = engine::ErrorText(error);
+  if (reason.empty()) reason = "error " + std::to_string(error);
+  const std::string shown = name.substr(name.rfind('/') + 1);
+  std::string message = "Export failed: " + reason + ". " + shown + " is as it was  hit any key";
+  if (message.size() > 79) message = message.substr(0, 79);
+  display.Beep();
+  display.screen.ClearLine(25);
+  WriteAt(display, 1, 25, message);
+  display.out.WaitKey();
+  platform::RunTimeError(error);
+}
+
 }  // namespace
 
 void ExportAddresses(screen::Display& display, records::AddressBook& book, std::string_view tag) {
   platform::TextWriter file(display.machine.files);
-  file.Create(book.ExportName());
+  const std::string name = book.ExportName();
+  if (const uint16_t error = file.Create(name)) FailExport(display, file, name, error);
   WriteAt(display, 1, 23, "Press <Esc> to abort");
   book.ResetPosition();
   records::ListedWalk walk(book);
@@ -86,10 +109,11 @@ void ExportAddresses(screen::Display& display, records::AddressBook& book, std::
       book.CheckWalk(walk.Entries());
       break;
     }
-    exporter.Take(record);
+    if (const uint16_t error = exporter.Take(record)) FailExport(display, file, name, error);
   }
-  file.WriteLine(std::string(1, platform::kCtrlZ));
-  file.Close();
+  uint16_t error = file.WriteLine(std::string(1, platform::kCtrlZ));
+  if (error == 0) error = file.Close();
+  if (error) FailExport(display, file, name, error);
   display.screen.ClearWorkArea();
   display.screen.ClearLine(23);
 }

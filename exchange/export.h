@@ -2,8 +2,10 @@
 // scan tag (all of them for "*"), in name-index order, one line each in the
 // format of export_line.h, into DatabaseBase + ".ASC", which is replaced.
 // The file ends with a line holding only Ctrl-Z. Esc stops the walk; what was
-// written stays and the file is ended and closed as usual. Text-file failures
-// end the program with the run-time error.
+// written stays and the file is ended and closed as usual. The new file takes
+// the name only once it is complete: a failure (a full disk, an engine error)
+// leaves the old export as it was, says so on row 25 and ends the program with
+// the run-time error.
 #pragma once
 
 #include <cstdint>

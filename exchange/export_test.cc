@@ -32,11 +32,11 @@ std::string Line(const char* last, const char* first) {
          "\",\"\",\"\",\"\",\"\",\"\",\"\",\"() -\",\"\"\r\n";
 }
 
-// What rows 13 and 23 showed when the export file was closed.
+// What rows 13 and 23 showed when the export file was committed.
 struct CloseWatch {
   explicit CloseWatch(ExchangeRig& rig) {
     rig.files.fault = [this, &rig](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
-      if (op == MemoryDosFiles::Op::kClose && name == kExportFile) {
+      if (op == MemoryDosFiles::Op::kCommit && name == kExportFile) {
         row13 = rig.Text(14, 13, kStarred.size());
         row23 = rig.Text(1, 23, 20);
       }
@@ -178,16 +178,56 @@ TEST(ExportAddresses, TheBytesOfAFullLine) {
                 kEnd);
 }
 
-TEST(ExportAddresses, WriteFailuresEndTheProgramWithTheRunTimeError) {
-  for (const auto failing :
-       {MemoryDosFiles::Op::kCreate, MemoryDosFiles::Op::kWrite, MemoryDosFiles::Op::kClose}) {
+// A failure leaves the old export byte for byte, says so on row 25, and the
+// key read after it lets the user see that before the run-time error ends
+// the program.
+TEST(ExportAddresses, AFailedExportKeepsTheOldFileAndSaysSo) {
+  struct Case {
+    MemoryDosFiles::Op op;
+    uint16_t fault;
+    int code;
+    std::string row25;
+  };
+  const std::string kept = ". VELMDB.ASC is as it was  hit any key";
+  for (const Case& c : {
+           Case{MemoryDosFiles::Op::kCreate, 5, 5, "Export failed: File access denied" + kept},
+           Case{MemoryDosFiles::Op::kWrite, MemoryDosFiles::kShortTransfer, 101,
+                "Export failed: Disk write error" + kept},
+           Case{MemoryDosFiles::Op::kCommit, 5, 5, "Export failed: File access denied" + kept},
+       }) {
     ExchangeRig rig;
-    rig.Store(Person("Adams", "Ann"));
-    rig.files.fault = [failing](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
-      return op == failing && name == kExportFile ? 5 : 0;
+    rig.PutFile(kExportFile, "old export\r\n");
+    for (int i = 0; i < 3000; ++i) rig.Store(Person("Person", std::to_string(i).c_str()));
+    // The key the message waits for comes once the failure is there: keys
+    // typed ahead would be taken by the export's own key test.
+    rig.files.fault = [&](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+      if (op != c.op || name != kExportFile) return 0;
+      rig.Type("x");
+      return c.fault;
     };
-    EXPECT_EQ(ExchangeRig::HaltCode([&] { rig.Export(); }), 5);
+    EXPECT_EQ(ExchangeRig::HaltCode([&] { rig.Export(); }), c.code) << c.row25;
+    rig.files.fault = nullptr;
+    EXPECT_EQ(rig.FileText(kExportFile), "old export\r\n") << c.row25;
+    EXPECT_EQ(rig.Text(1, 25, c.row25.size()), c.row25);
+    EXPECT_EQ(rig.screen.bells(), 1) << c.row25;
+    EXPECT_EQ(rig.screen.KeysLeft(), 0u) << c.row25;
+    EXPECT_EQ(std::count_if(rig.files.files.begin(), rig.files.files.end(),
+                            [](const auto& f) { return f.first.find("ASC") != std::string::npos; }),
+              1)
+        << "nothing half-written beside it: " << c.row25;
   }
+}
+
+TEST(ExportAddresses, AnEngineErrorMidwayKeepsTheOldFile) {
+  ExchangeRig rig("x");
+  rig.PutFile(kExportFile, "old export\r\n");
+  for (int i = 0; i < 3000; ++i) rig.Store(Person("Person", std::to_string(i).c_str()));
+  // A record freed behind the index's back: the walk reaches it last.
+  rig.Store(Person("Zeta", "Zed"));
+  rig.engine.DeleteRec(rig.book.File(), rig.book.RecordTotal() - 1);
+  EXPECT_EQ(ExchangeRig::HaltCode([&] { rig.Export(); }), engine::kFatalExitCode);
+  EXPECT_EQ(rig.FileText(kExportFile), "old export\r\n");
+  EXPECT_EQ(rig.files.OpenHandles(), 2u);  // the data base's files only
 }
 
 }  // namespace

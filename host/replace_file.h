@@ -40,6 +40,8 @@ class FileReplacement {
   void Abandon();
 
   bool active() const { return fd_ >= 0; }
+  // The new file's descriptor, open for writing, while it is active.
+  int fd() const { return fd_; }
   const std::string& target() const { return target_; }
   const std::string& temporary() const { return temporary_; }
 

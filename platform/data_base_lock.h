@@ -34,6 +34,7 @@ struct LockOutcome {
   bool unclean = false;  // kTaken: the last writer did not close cleanly
   int holder = 0;        // kInUse: the writer's process id, 0 when the file does not say
   uint16_t error = 0;    // kFailed: the DOS error number
+  std::string reason;    // kFailed: why, in the host's words ("Read-only file system")
 };
 
 struct LockContent {

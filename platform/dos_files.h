@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/replace_file.h"
 #include "platform/data_base_lock.h"
 
 namespace platform {
@@ -60,6 +61,16 @@ class DosFiles {
   // Creates a file that does not exist yet; DOS error 80 (file exists) when
   // it does, so that new files never replace old ones.
   virtual uint16_t CreateNew(std::string_view name, int& handle) = 0;
+  // A file made for the user (an export, an error report) is written beside
+  // `name` and takes the name only at Replace, once it is complete: the old
+  // file stays whole meanwhile, and a symbolic link at the name is replaced,
+  // never followed. A handle closed without Replace throws the new file away.
+  virtual uint16_t CreateReplacement(std::string_view name, int& handle) = 0;
+  // The replacement on the disk and under its name; the handle is closed
+  // either way. kNewOnly never replaces a file that has the name: DOS error
+  // 80 then, and the new file is thrown away.
+  using Naming = host::FileReplacement::Naming;
+  virtual uint16_t Replace(int handle, Naming naming) = 0;
   // Opens plain files only: a directory, FIFO or device is refused (error 5)
   // without waiting on it.
   virtual uint16_t Open(std::string_view name, OpenMode mode, int& handle) = 0;
@@ -88,6 +99,14 @@ class DosFiles {
   virtual uint16_t Size(int handle, uint64_t& size) = 0;
   // Brings the file on disk up to date (data and length) while it stays open.
   virtual uint16_t Commit(int handle) = 0;
+  // Whether the name `handle` was opened by still leads to the file it
+  // opened. Another program may delete the file or rename another over it
+  // while it is open, and what is written after that would be lost with the
+  // open file. True when it cannot be told.
+  virtual bool StillNamed(int handle) = 0;
+  // Why the last operation that failed did, in the host's words ("No space
+  // left on device"); empty when the DOS error number says all there is.
+  virtual std::string LastFailure() const { return {}; }
   virtual uint16_t Delete(std::string_view name) = 0;
   // The entries of a directory ("" is the current one), "." and ".." left out.
   virtual uint16_t List(std::string_view directory, std::vector<DirEntry>& entries) = 0;
@@ -111,6 +130,7 @@ std::unique_ptr<DosFiles> MakePosixDosFiles();
 // nothing without an error (end of file, full disk).
 class MemoryDosFiles final : public DosFiles {
  public:
+  // kCreate also stands for a replacement's creation, kCommit for its Replace.
   enum class Op { kCreate, kOpen, kClose, kRead, kWrite, kSeek, kSize, kCommit, kDelete, kLock };
   static constexpr uint16_t kShortTransfer = 0xFFFF;
   std::function<uint16_t(Op, const std::string& name)> fault;
@@ -124,6 +144,8 @@ class MemoryDosFiles final : public DosFiles {
 
   uint16_t Create(std::string_view name, int& handle) override;
   uint16_t CreateNew(std::string_view name, int& handle) override;
+  uint16_t CreateReplacement(std::string_view name, int& handle) override;
+  uint16_t Replace(int handle, Naming naming) override;
   uint16_t Open(std::string_view name, OpenMode mode, int& handle) override;
   FileKind KindOf(std::string_view name) override;
   uint16_t Close(int handle) override;
@@ -134,9 +156,14 @@ class MemoryDosFiles final : public DosFiles {
   IoResult WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) override;
   uint16_t Size(int handle, uint64_t& size) override;
   uint16_t Commit(int handle) override;
+  bool StillNamed(int handle) override;
   uint16_t Delete(std::string_view name) override;
   uint16_t List(std::string_view directory, std::vector<DirEntry>& entries) override;
   std::string CurrentDirectory() override { return "/"; }
+  // What another program does to a file that is open here: its content moves
+  // to "(moved N) NAME", where the handles open on it follow, and `name` is
+  // then free for another file.
+  void MoveAway(std::string_view name);
   LockOutcome LockDataBase(std::string_view name) override;
   uint16_t MarkDataBaseClosed() override;
   const std::string& HeldLock() const { return held_lock_; }
@@ -145,16 +172,24 @@ class MemoryDosFiles final : public DosFiles {
 
  private:
   struct OpenFile {
-    std::string name;
+    std::string name;  // where its bytes are in `files`
     OpenMode mode;
     uint64_t position = 0;
+    std::string opened_as;  // the name it was opened by
+    std::string replaces;   // a replacement: the name it takes at Replace
   };
   uint16_t Check(Op op, const std::string& name) const { return fault ? fault(op, name) : 0; }
   OpenFile* Find(int handle);
+  // The name a fault hook is asked about: a replacement's is the name it is
+  // to take.
+  static const std::string& ShownName(const OpenFile& f) {
+    return f.replaces.empty() ? f.name : f.replaces;
+  }
   std::string Resolve(std::string_view name) const;
 
   std::map<int, OpenFile> open_;
   int next_handle_ = 5;
+  int moved_ = 0;
   std::string held_lock_;
 };
 

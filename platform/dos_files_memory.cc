@@ -34,7 +34,7 @@ uint16_t MemoryDosFiles::Create(std::string_view name, int& handle) {
   if (uint16_t e = Check(Op::kCreate, n)) return e;
   files[n].clear();
   handle = next_handle_++;
-  open_[handle] = {n, OpenMode::kReadWrite, 0};
+  open_[handle] = {n, OpenMode::kReadWrite, 0, n, {}};
   return 0;
 }
 
@@ -42,6 +42,49 @@ uint16_t MemoryDosFiles::CreateNew(std::string_view name, int& handle) {
   const std::string n = Resolve(name);
   if (files.count(n) || special.count(n)) return dos_error::kFileExists;
   return Create(n, handle);
+}
+
+uint16_t MemoryDosFiles::CreateReplacement(std::string_view name, int& handle) {
+  const std::string target = Resolve(name);
+  if (target.empty()) return dos_error::kPathNotFound;
+  if (uint16_t e = Check(Op::kCreate, target)) return e;
+  const std::size_t slash = target.rfind('/') + 1;  // 0 when there is none
+  const std::string temporary =
+      target.substr(0, slash) + "." + target.substr(slash) + ".new" + std::to_string(next_handle_);
+  files[temporary].clear();
+  handle = next_handle_++;
+  open_[handle] = {temporary, OpenMode::kWrite, 0, temporary, target};
+  return 0;
+}
+
+uint16_t MemoryDosFiles::Replace(int handle, Naming naming) {
+  OpenFile* f = Find(handle);
+  if (!f || f->replaces.empty()) return dos_error::kInvalidHandle;
+  const OpenFile replacement = *f;
+  open_.erase(handle);
+  uint16_t error = Check(Op::kCommit, replacement.replaces);
+  if (error == 0 && naming == Naming::kNewOnly &&
+      (files.count(replacement.replaces) || special.count(replacement.replaces)))
+    error = dos_error::kFileExists;
+  if (error == 0) files[replacement.replaces] = std::move(files[replacement.name]);
+  files.erase(replacement.name);
+  return error;
+}
+
+bool MemoryDosFiles::StillNamed(int handle) {
+  const OpenFile* f = Find(handle);
+  return !f || f->name == f->opened_as;
+}
+
+void MemoryDosFiles::MoveAway(std::string_view name) {
+  const std::string n = Resolve(name);
+  auto it = files.find(n);
+  if (it == files.end()) return;
+  const std::string moved = "(moved " + std::to_string(++moved_) + ") " + n;
+  files[moved] = std::move(it->second);
+  files.erase(n);
+  for (auto& [h, f] : open_)
+    if (f.name == n) f.name = moved;
 }
 
 FileKind MemoryDosFiles::KindOf(std::string_view name) {
@@ -53,15 +96,15 @@ FileKind MemoryDosFiles::KindOf(std::string_view name) {
 LockOutcome MemoryDosFiles::LockDataBase(std::string_view name) {
   const std::string n = Resolve(name);
   if (auto it = locked_elsewhere.find(n); it != locked_elsewhere.end())
-    return {LockOutcome::Kind::kInUse, false, it->second, 0};
-  if (uint16_t e = Check(Op::kLock, n)) return {LockOutcome::Kind::kFailed, false, 0, e};
+    return {LockOutcome::Kind::kInUse, false, it->second, 0, {}};
+  if (uint16_t e = Check(Op::kLock, n)) return {LockOutcome::Kind::kFailed, false, 0, e, {}};
   auto& bytes = files[n];
   const LockContent before =
       ParseLockContent(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   const std::string line = OpenLine(pid);
   bytes.assign(line.begin(), line.end());
   held_lock_ = n;
-  return {LockOutcome::Kind::kTaken, before.open, 0, 0};
+  return {LockOutcome::Kind::kTaken, before.open, 0, 0, {}};
 }
 
 uint16_t MemoryDosFiles::MarkDataBaseClosed() {
@@ -77,13 +120,18 @@ uint16_t MemoryDosFiles::Open(std::string_view name, OpenMode mode, int& handle)
   if (special.count(n)) return dos_error::kAccessDenied;
   if (!files.count(n)) return dos_error::kFileNotFound;
   handle = next_handle_++;
-  open_[handle] = {n, mode, 0};
+  open_[handle] = {n, mode, 0, n, {}};
   return 0;
 }
 
 uint16_t MemoryDosFiles::Close(int handle) {
   OpenFile* f = Find(handle);
   if (!f) return dos_error::kInvalidHandle;
+  if (!f->replaces.empty()) {  // never given its name: thrown away
+    files.erase(f->name);
+    open_.erase(handle);
+    return 0;
+  }
   if (uint16_t e = Check(Op::kClose, f->name)) return e;
   open_.erase(handle);
   return 0;
@@ -108,7 +156,7 @@ IoResult MemoryDosFiles::Write(int handle, std::span<const uint8_t> in) {
 uint16_t MemoryDosFiles::Seek(int handle, uint64_t position) {
   OpenFile* f = Find(handle);
   if (!f) return dos_error::kInvalidHandle;
-  if (uint16_t e = Check(Op::kSeek, f->name)) return e;
+  if (uint16_t e = Check(Op::kSeek, ShownName(*f))) return e;
   f->position = position;
   return 0;
 }
@@ -117,7 +165,7 @@ IoResult MemoryDosFiles::ReadAt(int handle, uint64_t position, std::span<uint8_t
   OpenFile* f = Find(handle);
   if (!f) return {dos_error::kInvalidHandle, 0};
   if (f->mode == OpenMode::kWrite) return {dos_error::kAccessDenied, 0};
-  const uint16_t e = Check(Op::kRead, f->name);
+  const uint16_t e = Check(Op::kRead, ShownName(*f));
   if (e == kShortTransfer) return {0, 0};
   if (e) return {e, 0};
   const auto& data = files[f->name];
@@ -131,7 +179,7 @@ IoResult MemoryDosFiles::WriteAt(int handle, uint64_t position, std::span<const 
   OpenFile* f = Find(handle);
   if (!f) return {dos_error::kInvalidHandle, 0};
   if (f->mode == OpenMode::kRead) return {dos_error::kAccessDenied, 0};
-  const uint16_t e = Check(Op::kWrite, f->name);
+  const uint16_t e = Check(Op::kWrite, ShownName(*f));
   if (e == kShortTransfer) return {0, 0};
   if (e) return {e, 0};
   auto& data = files[f->name];
@@ -143,7 +191,7 @@ IoResult MemoryDosFiles::WriteAt(int handle, uint64_t position, std::span<const 
 uint16_t MemoryDosFiles::Size(int handle, uint64_t& size) {
   OpenFile* f = Find(handle);
   if (!f) return dos_error::kInvalidHandle;
-  if (uint16_t e = Check(Op::kSize, f->name)) return e;
+  if (uint16_t e = Check(Op::kSize, ShownName(*f))) return e;
   size = files[f->name].size();
   return 0;
 }
@@ -151,7 +199,7 @@ uint16_t MemoryDosFiles::Size(int handle, uint64_t& size) {
 uint16_t MemoryDosFiles::Commit(int handle) {
   OpenFile* f = Find(handle);
   if (!f) return dos_error::kInvalidHandle;
-  return Check(Op::kCommit, f->name);
+  return Check(Op::kCommit, ShownName(*f));
 }
 
 uint16_t MemoryDosFiles::Delete(std::string_view name) {

@@ -10,8 +10,10 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/dos_files.h"
 
@@ -94,15 +96,36 @@ class PosixDosFiles final : public DosFiles {
   uint16_t Create(std::string_view name, int& handle) override {
     const std::string path = Resolve(name);
     if (path.empty()) return dos_error::kPathNotFound;
-    return Adopt(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), handle);
+    return Adopt(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), path, handle);
   }
 
   uint16_t CreateNew(std::string_view name, int& handle) override {
     const std::string path = Resolve(name);
     if (path.empty()) return dos_error::kPathNotFound;
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) return dos_error::kFileExists;
-    return Adopt(fd, handle);
+    if (fd < 0 && errno == EEXIST) return Failed(EEXIST, dos_error::kFileExists);
+    return Adopt(fd, path, handle);
+  }
+
+  uint16_t CreateReplacement(std::string_view name, int& handle) override {
+    const std::string path = Resolve(name);
+    if (path.empty()) return dos_error::kPathNotFound;
+    auto replacement = std::make_unique<host::FileReplacement>();
+    if (const int err = replacement->Begin(path)) return Failed(err);
+    const int fd = replacement->fd();
+    const uint16_t error = Adopt(fd, replacement->temporary(), handle);
+    if (error == 0) files_[handle].replacement = std::move(replacement);
+    return error;
+  }
+
+  uint16_t Replace(int handle, Naming naming) override {
+    auto it = files_.find(handle);
+    if (it == files_.end() || !it->second.replacement) return dos_error::kInvalidHandle;
+    const std::unique_ptr<host::FileReplacement> replacement = std::move(it->second.replacement);
+    files_.erase(it);
+    const int err = replacement->Commit(naming);
+    if (err == EEXIST && naming == Naming::kNewOnly) return Failed(err, dos_error::kFileExists);
+    return err == 0 ? 0 : Failed(err);
   }
 
   FileKind KindOf(std::string_view name) override {
@@ -123,22 +146,24 @@ class PosixDosFiles final : public DosFiles {
     // Not blocking on a FIFO; a regular file does not care. Anything but a
     // regular file is refused, as DOS refused devices it could not seek.
     const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return DosError(errno);
+    if (fd < 0) return Failed(errno);
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       close(fd);
       return dos_error::kAccessDenied;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return Adopt(fd, handle);
+    return Adopt(fd, path, handle);
   }
 
   uint16_t Close(int handle) override {
     auto it = files_.find(handle);
     if (it == files_.end()) return dos_error::kInvalidHandle;
-    OpenFile f = it->second;
+    OpenFile f = std::move(it->second);
     files_.erase(it);
-    return close(f.fd) == 0 ? 0 : DosError(errno);
+    // A replacement never given its name goes, with its descriptor.
+    if (f.replacement) return f.replacement->Abandon(), 0;
+    return close(f.fd) == 0 ? 0 : Failed(errno);
   }
 
   IoResult Read(int handle, std::span<uint8_t> out) override {
@@ -211,7 +236,7 @@ class PosixDosFiles final : public DosFiles {
           pread(f->fd, out.data() + done, out.size() - done, static_cast<off_t>(position + done));
       if (n < 0) {
         if (errno == EINTR) continue;
-        return {DosError(errno), done};
+        return {Failed(errno), done};
       }
       if (n == 0) break;
       done += static_cast<std::size_t>(n);
@@ -229,8 +254,8 @@ class PosixDosFiles final : public DosFiles {
       if (n < 0) {
         if (errno == EINTR) continue;
         // A full disk is a short write without an error, as DOS reported it.
-        if (errno == ENOSPC || errno == EFBIG) return {0, done};
-        return {DosError(errno), done};
+        if (errno == ENOSPC || errno == EFBIG) return {Failed(errno, 0), done};
+        return {Failed(errno), done};
       }
       done += static_cast<std::size_t>(n);
     }
@@ -242,7 +267,7 @@ class PosixDosFiles final : public DosFiles {
     OpenFile* f = Find(handle);
     if (!f) return dos_error::kInvalidHandle;
     struct stat st {};
-    if (fstat(f->fd, &st) != 0) return DosError(errno);
+    if (fstat(f->fd, &st) != 0) return Failed(errno);
     size = static_cast<uint64_t>(st.st_size);
     return 0;
   }
@@ -250,13 +275,30 @@ class PosixDosFiles final : public DosFiles {
   uint16_t Commit(int handle) override {
     OpenFile* f = Find(handle);
     if (!f) return dos_error::kInvalidHandle;
-    return fsync(f->fd) == 0 ? 0 : DosError(errno);
+    return fsync(f->fd) == 0 ? 0 : Failed(errno);
+  }
+
+  // The device and inode of the open file against those the path names now,
+  // as a data base library tells a file moved under it.
+  bool StillNamed(int handle) override {
+    const OpenFile* f = Find(handle);
+    if (!f) return true;
+    struct stat open_file {
+    }, named{};
+    if (fstat(f->fd, &open_file) != 0) return true;
+    if (open_file.st_nlink == 0) return false;  // deleted
+    if (stat(f->path.c_str(), &named) != 0) return errno != ENOENT && errno != ENOTDIR;
+    return named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
+  }
+
+  std::string LastFailure() const override {
+    return last_errno_ == 0 ? std::string() : std::string(std::strerror(last_errno_));
   }
 
   uint16_t Delete(std::string_view name) override {
     const std::string path = Resolve(name);
     if (path.empty()) return dos_error::kFileNotFound;
-    return unlink(path.c_str()) == 0 ? 0 : DosError(errno);
+    return unlink(path.c_str()) == 0 ? 0 : Failed(errno);
   }
 
   uint16_t List(std::string_view directory, std::vector<DirEntry>& entries) override {
@@ -264,7 +306,7 @@ class PosixDosFiles final : public DosFiles {
     std::string dir = Resolve(directory);
     if (dir.empty()) dir = ".";
     DIR* d = opendir(dir.c_str());
-    if (!d) return DosError(errno);
+    if (!d) return Failed(errno);
     while (dirent* e = readdir(d)) {
       const std::string n = e->d_name;
       if (n == "." || n == "..") continue;
@@ -279,9 +321,12 @@ class PosixDosFiles final : public DosFiles {
   LockOutcome LockDataBase(std::string_view name) override {
     using Kind = LockOutcome::Kind;
     const std::string path = Resolve(name);
-    if (path.empty()) return {Kind::kFailed, false, 0, dos_error::kPathNotFound};
+    if (path.empty()) return {Kind::kFailed, false, 0, dos_error::kPathNotFound, {}};
+    const auto failed = [this](int err) {
+      return LockOutcome{Kind::kFailed, false, 0, Failed(err), std::strerror(err)};
+    };
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return {Kind::kFailed, false, 0, DosError(errno)};
+    if (fd < 0) return failed(errno);
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
@@ -289,25 +334,26 @@ class PosixDosFiles final : public DosFiles {
     if (fcntl(fd, F_OFD_SETLK, &whole) != 0) {
       const int err = errno;
       close(fd);
-      if (err == EAGAIN || err == EACCES) return {Kind::kInUse, false, before.pid, 0};
-      return {Kind::kFailed, false, 0, DosError(err)};
+      if (err == EAGAIN || err == EACCES) return {Kind::kInUse, false, before.pid, 0, {}};
+      return failed(err);
     }
     // Read again under the lock: the last writer may have closed meanwhile.
     const LockContent held = ParseLockContent(ReadSmall(fd));
-    if (uint16_t error = Rewrite(fd, OpenLine(static_cast<int>(getpid())))) {
+    if (const int err = Rewrite(fd, OpenLine(static_cast<int>(getpid())))) {
       close(fd);
-      return {Kind::kFailed, false, 0, error};
+      return failed(err);
     }
     if (lock_fd_ >= 0) close(lock_fd_);
     lock_fd_ = fd;
-    return {Kind::kTaken, held.open, 0, 0};
+    return {Kind::kTaken, held.open, 0, 0, {}};
   }
 
   uint16_t MarkDataBaseClosed() override {
     if (lock_fd_ < 0) return dos_error::kInvalidHandle;
     // Not forced to the disk: the data base was committed before, and a
     // "closed" lost in a power cut only brings the repair question.
-    return Rewrite(lock_fd_, std::string(kClosedLine), false);
+    const int err = Rewrite(lock_fd_, std::string(kClosedLine), false);
+    return err == 0 ? 0 : Failed(err);
   }
 
   std::string CurrentDirectory() override {
@@ -322,7 +368,18 @@ class PosixDosFiles final : public DosFiles {
   struct OpenFile {
     int fd = -1;
     uint64_t position = 0;
+    std::string path;  // as opened
+    // A file made to replace another: it owns the descriptor.
+    std::unique_ptr<host::FileReplacement> replacement;
   };
+
+  // The DOS error for errno `err` (or `dos`, when given), the host's reason
+  // kept for LastFailure.
+  uint16_t Failed(int err) { return Failed(err, DosError(err)); }
+  uint16_t Failed(int err, uint16_t dos) {
+    last_errno_ = err;
+    return dos;
+  }
 
   OpenFile* Find(int handle) {
     auto it = files_.find(handle);
@@ -338,16 +395,22 @@ class PosixDosFiles final : public DosFiles {
   // The new first line over the old one, then the file cut to it: at no
   // moment does the first line say something that is not so.
   // With `sync`, the line is on the disk when this returns: "open" must be
-  // before the data base is first written.
-  static uint16_t Rewrite(int fd, const std::string& line, bool sync = true) {
-    if (pwrite(fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size()))
-      return DosError(errno);
-    if (ftruncate(fd, static_cast<off_t>(line.size())) != 0) return DosError(errno);
+  // before the data base is first written. 0 or the errno.
+  static int Rewrite(int fd, const std::string& line, bool sync = true) {
+    const ssize_t n = pwrite(fd, line.data(), line.size(), 0);
+    if (n < 0) return errno;
+    if (n != static_cast<ssize_t>(line.size())) return ENOSPC;
+    if (ftruncate(fd, static_cast<off_t>(line.size())) != 0) return errno;
     if (!sync) return 0;
-    return fdatasync(fd) == 0 ? 0 : DosError(errno);
+    return fdatasync(fd) == 0 ? 0 : errno;
   }
 
-  static void Release(OpenFile& f) { close(f.fd); }
+  static void Release(OpenFile& f) {
+    if (f.replacement)
+      f.replacement->Abandon();
+    else
+      close(f.fd);
+  }
 
   // A large write (an import's gathered records, pages written back
   // together, a text file's chunk) starts on its way to the disk now, while
@@ -365,18 +428,20 @@ class PosixDosFiles final : public DosFiles {
 #endif
   }
 
-  uint16_t Adopt(int fd, int& handle) {
-    if (fd < 0) return DosError(errno);
+  uint16_t Adopt(int fd, const std::string& path, int& handle) {
+    if (fd < 0) return Failed(errno);
     OpenFile f;
     f.fd = fd;
+    f.path = path;
     handle = next_handle_++;
-    files_.emplace(handle, f);
+    files_.emplace(handle, std::move(f));
     return 0;
   }
 
   std::unordered_map<int, OpenFile> files_;
   int next_handle_ = 5;
   int lock_fd_ = -1;  // the held data-base lock, kept until the process ends
+  int last_errno_ = 0;
 };
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -142,6 +144,84 @@ TEST_F(PosixFiles, ErrorsAreDosNumbers) {
   }
   std::vector<DirEntry> entries;
   EXPECT_EQ(dos_->List(dir_ + "nothing-here", entries), dos_error::kFileNotFound);
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PosixFiles, AReplacementTakesTheNameOnlyWhenReplacedAndNeverFollowsALink) {
+  std::ofstream(dir_ + "victim") << "someone else's";
+  ASSERT_EQ(symlink((dir_ + "victim").c_str(), (dir_ + "VELMDB.ASC").c_str()), 0);
+  int h = 0;
+  ASSERT_EQ(dos_->CreateReplacement(dir_ + "velmdb.asc", h), 0);  // found without regard to case
+  const std::string text = "\"A\"\r\n";
+  ASSERT_EQ(
+      dos_->Write(h, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())).count,
+      text.size());
+  EXPECT_EQ(Slurp(dir_ + "victim"), "someone else's");
+  ASSERT_EQ(dos_->Replace(h, DosFiles::Naming::kReplace), 0);
+  EXPECT_EQ(Slurp(dir_ + "VELMDB.ASC"), text);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir_ + "VELMDB.ASC"));
+  EXPECT_EQ(Slurp(dir_ + "victim"), "someone else's");
+
+  // Closed without Replace: thrown away, the file there stays.
+  ASSERT_EQ(dos_->CreateReplacement(dir_ + "VELMDB.ASC", h), 0);
+  EXPECT_EQ(dos_->Close(h), 0);
+  EXPECT_EQ(Slurp(dir_ + "VELMDB.ASC"), text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+
+  ASSERT_EQ(dos_->CreateReplacement(dir_ + "VELMDB.ASC", h), 0);
+  EXPECT_EQ(dos_->Replace(h, DosFiles::Naming::kNewOnly), dos_error::kFileExists);
+  EXPECT_EQ(Slurp(dir_ + "VELMDB.ASC"), text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+}
+
+TEST_F(PosixFiles, AnOpenFileKnowsWhenItsNameNoLongerLeadsToIt) {
+  int h = 0;
+  ASSERT_EQ(dos_->Create(dir_ + "VELMDB.DAT", h), 0);
+  EXPECT_TRUE(dos_->StillNamed(h));
+  // Renamed away, and another file put under the name.
+  ASSERT_EQ(rename((dir_ + "VELMDB.DAT").c_str(), (dir_ + "OLD.DAT").c_str()), 0);
+  EXPECT_FALSE(dos_->StillNamed(h));
+  std::ofstream(dir_ + "VELMDB.DAT") << "another program's";
+  EXPECT_FALSE(dos_->StillNamed(h));
+  // Deleted.
+  int g = 0;
+  ASSERT_EQ(dos_->Open(dir_ + "VELMDB.DAT", OpenMode::kReadWrite, g), 0);
+  EXPECT_TRUE(dos_->StillNamed(g));
+  ASSERT_EQ(unlink((dir_ + "VELMDB.DAT").c_str()), 0);
+  EXPECT_FALSE(dos_->StillNamed(g));
+  // A name that is a link to the file leads to it.
+  ASSERT_EQ(symlink((dir_ + "OLD.DAT").c_str(), (dir_ + "LINK.DAT").c_str()), 0);
+  int l = 0;
+  ASSERT_EQ(dos_->Open(dir_ + "LINK.DAT", OpenMode::kReadWrite, l), 0);
+  EXPECT_TRUE(dos_->StillNamed(l));
+}
+
+TEST_F(PosixFiles, AFailureKeepsTheHostsReason) {
+  int h = 0;
+  EXPECT_EQ(dos_->Open(dir_ + "MISSING.DAT", OpenMode::kReadWrite, h), dos_error::kFileNotFound);
+  EXPECT_EQ(dos_->LastFailure(), std::strerror(ENOENT));
+  ASSERT_EQ(dos_->CreateReplacement(dir_ + "OUT.ASC", h), 0);
+  struct sigaction ignore {
+  }, old_action{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old_action);
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit none = old_limit;
+  none.rlim_cur = 0;
+  setrlimit(RLIMIT_FSIZE, &none);
+  const uint8_t byte = 'x';
+  const IoResult r = dos_->Write(h, std::span(&byte, 1));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &old_action, nullptr);
+  EXPECT_EQ(r.error, 0);  // a full disk is a short write, as DOS reported it
+  EXPECT_EQ(r.count, 0u);
+  EXPECT_EQ(dos_->LastFailure(), std::strerror(EFBIG));
+  dos_->Close(h);
 }
 
 TEST(MemoryFiles, FaultHookFailsOrShortensOperations) {

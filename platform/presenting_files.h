@@ -19,6 +19,12 @@ class PresentingFiles final : public DosFiles {
   uint16_t CreateNew(std::string_view name, int& handle) override {
     return Due(), files_.CreateNew(name, handle);
   }
+  uint16_t CreateReplacement(std::string_view name, int& handle) override {
+    return Due(), files_.CreateReplacement(name, handle);
+  }
+  uint16_t Replace(int handle, Naming naming) override {
+    return Due(), files_.Replace(handle, naming);
+  }
   uint16_t Open(std::string_view name, OpenMode mode, int& handle) override {
     return Due(), files_.Open(name, mode, handle);
   }
@@ -45,6 +51,8 @@ class PresentingFiles final : public DosFiles {
   }
   uint16_t Size(int handle, uint64_t& size) override { return Due(), files_.Size(handle, size); }
   uint16_t Commit(int handle) override { return Due(), files_.Commit(handle); }
+  bool StillNamed(int handle) override { return files_.StillNamed(handle); }
+  std::string LastFailure() const override { return files_.LastFailure(); }
   uint16_t Delete(std::string_view name) override { return Due(), files_.Delete(name); }
   uint16_t List(std::string_view directory, std::vector<DirEntry>& entries) override {
     return Due(), files_.List(directory, entries);

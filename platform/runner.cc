@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "host/replace_file.h"
 #include "platform/exit_signals.h"
 #include "platform/halt.h"
 #include "platform/headless.h"
@@ -64,7 +65,7 @@ int RunOnFrontEnd(const RunOptions& options, const std::function<void(Machine&)>
     front_end->Shutdown();
     if (headless) {
       if (const char* dump = std::getenv("VELMDB_SCREEN"); dump && *dump)
-        std::ofstream(dump, std::ios::binary) << headless->Dump();
+        host::ReplaceFileWith(dump, headless->Dump());
     }
   }
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/halt.h"
 
@@ -18,8 +19,10 @@ std::string_view NextLine(std::string_view bytes, std::size_t& pos) {
 }
 namespace {
 constexpr std::size_t kChunk = 64 * 1024;
-// The run-time library's number for a transfer on a file that is not open.
-constexpr int kFileNotOpen = 103;
+// The run-time library's numbers for a transfer on a file that is not open,
+// and for a disk that took only part of a write.
+constexpr uint16_t kFileNotOpen = 103;
+constexpr uint16_t kDiskWriteError = 101;
 }  // namespace
 
 TextReader::~TextReader() {
@@ -118,44 +121,50 @@ void TextReader::Close() {
   if (e) RunTimeError(e);
 }
 
-TextWriter::~TextWriter() {
-  if (handle_ >= 0) files_.Close(handle_);
-}
+TextWriter::~TextWriter() { Abandon(); }
 
-void TextWriter::Create(std::string_view name) {
+uint16_t TextWriter::Create(std::string_view name) {
+  Abandon();
   buffer_.clear();
-  if (const uint16_t e = files_.Create(name, handle_)) {
-    handle_ = -1;
-    RunTimeError(e);
-  }
+  const uint16_t error = files_.CreateReplacement(name, handle_);
+  if (error) handle_ = -1;
+  return error;
 }
 
-void TextWriter::FlushBuffer() {
-  if (handle_ < 0) RunTimeError(kFileNotOpen);
+uint16_t TextWriter::FlushBuffer() {
+  if (handle_ < 0) return kFileNotOpen;
   const auto* bytes = reinterpret_cast<const uint8_t*>(buffer_.data());
   const IoResult r = files_.Write(handle_, {bytes, buffer_.size()});
-  if (r.error) RunTimeError(r.error);
-  if (r.count < buffer_.size()) RunTimeError(101);  // disk full
+  if (r.error) return r.error;
+  if (r.count < buffer_.size()) return kDiskWriteError;  // disk full
   buffer_.clear();
+  return 0;
 }
 
-void TextWriter::WriteLine(std::string_view line) {
+uint16_t TextWriter::WriteLine(std::string_view line) {
   const bool transfer = WriteLineTransfers(line.size());
   buffer_.append(line);
   buffer_ += "\r\n";
-  if (transfer) FlushBuffer();
+  return transfer ? FlushBuffer() : 0;
 }
 
 bool TextWriter::WriteLineTransfers(std::size_t size) const {
   return buffer_.size() + size + 2 >= kChunk;
 }
 
-void TextWriter::Close() {
-  if (handle_ < 0) return;
-  FlushBuffer();
-  const uint16_t e = files_.Close(handle_);
-  handle_ = -1;
-  if (e) RunTimeError(e);
+uint16_t TextWriter::Close() {
+  if (handle_ < 0) return kFileNotOpen;
+  if (const uint16_t error = FlushBuffer()) {
+    Abandon();
+    return error;
+  }
+  const int handle = std::exchange(handle_, -1);
+  return files_.Replace(handle, DosFiles::Naming::kReplace);
+}
+
+void TextWriter::Abandon() {
+  if (handle_ >= 0) files_.Close(std::exchange(handle_, -1));
+  buffer_.clear();
 }
 
 }  // namespace platform

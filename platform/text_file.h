@@ -1,11 +1,15 @@
 // Text files as the program's run-time library gave them: lines in, lines
-// out, and an input/output failure ends the program with the run-time error
-// halt ("Runtime error N", exit code N) unless the caller opens the file
-// itself and checks the result.
+// out.
 //
 // Reading: a line ends at CR LF, at CR, or at LF alone (files made on Linux
-// end their lines with LF); a Ctrl-Z ends the input. Writing: every line ends
-// with CR LF, so written files stay readable by the PC program.
+// end their lines with LF); a Ctrl-Z ends the input. A read failure ends the
+// program with the run-time error halt ("Runtime error N", exit code N)
+// unless the caller opens the file itself and checks the result.
+//
+// Writing: every line ends with CR LF, so written files stay readable by the
+// PC program. A written file replaces the old one of its name only when it is
+// complete (DosFiles::CreateReplacement): every failure is returned as a DOS
+// error number, and the caller, which tells the user, ends the program.
 #pragma once
 
 #include <cstdint>
@@ -60,16 +64,22 @@ class TextWriter {
   explicit TextWriter(DosFiles& files) : files_(files) {}
   ~TextWriter();
 
-  // Creates the file, replacing an old one; a failure halts.
-  void Create(std::string_view name);
-  void WriteLine(std::string_view line);  // adds CR LF
+  // Begins the file that is to replace `name`; 0 or the DOS error.
+  [[nodiscard]] uint16_t Create(std::string_view name);
+  // Adds the line and CR LF; 0 or the DOS error (101: the disk took only
+  // part of the lines).
+  [[nodiscard]] uint16_t WriteLine(std::string_view line);
   // True when writing a line of `size` characters sends the buffered lines
   // to the file: the one write of them the screen may be presented at.
   bool WriteLineTransfers(std::size_t size) const;
-  void Close();  // writes what is buffered; a failure halts
+  // Writes what is buffered, commits the file and gives it its name; 0 or
+  // the DOS error, and then the old file is there as it was.
+  [[nodiscard]] uint16_t Close();
+  // The new file thrown away (also when the writer goes without Close).
+  void Abandon();
 
  private:
-  void FlushBuffer();
+  uint16_t FlushBuffer();
   DosFiles& files_;
   int handle_ = -1;
   std::string buffer_;

@@ -69,23 +69,53 @@ TEST(TextReader, OpenFailureIsReturnedAndReadFailureHalts) {
   }
 }
 
-TEST(TextWriter, WritesCrLfAndHaltsOnFailure) {
+TEST(TextWriter, WritesCrLfAndTakesTheNameOnlyWhenComplete) {
   MemoryDosFiles fs;
+  fs.files["OUT.ASC"] = {'o', 'l', 'd'};
   TextWriter w(fs);
-  w.Create("OUT.ASC");
-  w.WriteLine("x");
-  w.WriteLine("\x1A");
-  w.Close();
+  ASSERT_EQ(w.Create("OUT.ASC"), 0);
+  ASSERT_EQ(w.WriteLine("x"), 0);
+  ASSERT_EQ(w.WriteLine("\x1A"), 0);
+  EXPECT_EQ(fs.files["OUT.ASC"], (std::vector<uint8_t>{'o', 'l', 'd'}));
+  ASSERT_EQ(w.Close(), 0);
   const auto& bytes = fs.files["OUT.ASC"];
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "x\r\n\x1A\r\n");
+  EXPECT_EQ(fs.files.size(), 1u);
+}
 
-  fs.fault = [](MemoryDosFiles::Op op, const std::string&) -> uint16_t {
-    return op == MemoryDosFiles::Op::kWrite ? MemoryDosFiles::kShortTransfer : 0;
+// A failure anywhere leaves the old file as it was and nothing beside it.
+TEST(TextWriter, AFailureIsReturnedAndTheOldFileStays) {
+  struct Case {
+    const char* what;
+    MemoryDosFiles::Op op;
+    uint16_t fault, expected;
   };
-  TextWriter full(fs);
-  full.Create("FULL.ASC");
-  full.WriteLine("x");
-  EXPECT_THROW(full.Close(), HaltRequest);
+  for (const Case& c :
+       {Case{"a full disk", MemoryDosFiles::Op::kWrite, MemoryDosFiles::kShortTransfer, 101},
+        Case{"a write error", MemoryDosFiles::Op::kWrite, 5, 5},
+        Case{"a failed commit", MemoryDosFiles::Op::kCommit, 5, 5}}) {
+    SCOPED_TRACE(c.what);
+    MemoryDosFiles fs;
+    fs.files["OUT.ASC"] = {'o', 'l', 'd'};
+    fs.fault = [&](MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+      return op == c.op ? c.fault : 0;
+    };
+    TextWriter w(fs);
+    ASSERT_EQ(w.Create("OUT.ASC"), 0);
+    ASSERT_EQ(w.WriteLine("x"), 0);  // buffered
+    EXPECT_EQ(w.Close(), c.expected);
+    EXPECT_EQ(fs.files["OUT.ASC"], (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(fs.files.size(), 1u);
+  }
+  MemoryDosFiles fs;
+  fs.files["OUT.ASC"] = {'o', 'l', 'd'};
+  {
+    TextWriter w(fs);
+    ASSERT_EQ(w.Create("OUT.ASC"), 0);
+    ASSERT_EQ(w.WriteLine("left unfinished"), 0);
+  }
+  EXPECT_EQ(fs.files["OUT.ASC"], (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(fs.files.size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/replace_file.h"
 #include "platform/cp437.h"
 #include "records/trim_right.h"
 #include "velm/label_sheet.h"
@@ -178,11 +179,10 @@ int RunBatch(const Invocation& invocation, const std::vector<std::string>& args,
                                : Plural(contents.records.size(), "envelope", "envelopes");
 
   if (!options.output.empty()) {
-    std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-    file.write(made.pdf->data(), static_cast<std::streamsize>(made.pdf->size()));
-    file.close();
-    if (!file) {
-      err << "VELM: cannot write " << options.output << ": " << std::strerror(errno) << "\n";
+    // Beside the old file and renamed over it: a file of that name stays
+    // whole until the new one is, and a link there is replaced, not followed.
+    if (const int error = host::ReplaceFileWith(options.output, *made.pdf)) {
+      err << "VELM: cannot write " << options.output << ": " << std::strerror(error) << "\n";
       return exit_code::kFailed;
     }
     out << "VELM: " << what << " written to " << options.output << ".\n";

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/replace_file.h"
+
 namespace velm {
 namespace {
 
@@ -48,18 +50,13 @@ SaveOutcome SaveNewEnvelope(const std::string& dir, const std::string& pdf,
   int number = NextEnvelopeNumber(names, prefix);
   for (int tries = 0; tries < kTries; ++tries, ++number) {
     const std::string path = dir + EnvelopeFileName(number, prefix);
-    // "x": the file is created here or the call fails; it never opens one
-    // that another run made a moment ago.
-    std::FILE* f = std::fopen(path.c_str(), "wbx");
-    if (!f) {
-      if (errno == EEXIST) continue;
-      outcome.problem = "cannot create " + path + ": " + std::strerror(errno);
-      return outcome;
-    }
-    const bool written = std::fwrite(pdf.data(), 1, pdf.size(), f) == pdf.size();
-    if (std::fclose(f) != 0 || !written) {
-      outcome.problem = "cannot write " + path + ": " + std::strerror(errno);
-      std::filesystem::remove(path, ec);
+    // The whole PDF takes a number only where none is, taken by another run
+    // a moment ago or a link planted there: a half-written envelope never
+    // shows under a number, and nothing is followed or overwritten.
+    const int error = host::ReplaceFileWith(path, pdf, host::FileReplacement::Naming::kNewOnly);
+    if (error == EEXIST) continue;
+    if (error != 0) {
+      outcome.problem = "cannot write " + path + ": " + std::strerror(error);
       return outcome;
     }
     outcome.path = path;

@@ -35,12 +35,12 @@ keys() { t send-keys -t "$session" "$@"; sleep 0.15; }
 type_text() { t send-keys -t "$session" -l "$1"; sleep 0.15; }
 
 # start PROGRAM DATA_FOLDER [PARAMS...]: the program in tmux, in the data
-# folder, its exit code into $work/rc.
+# folder, its exit code into $work/rc. The terminal has $rows rows (25 unless set).
 start() {
   local program=$1 data=$2
   shift 2
   rm -f "$work/rc"
-  t new-session -d -s "$session" -x 80 -y 25 \
+  t new-session -d -s "$session" -x 80 -y "${rows:-25}" \
     "cd '$data' && env TERM=xterm-256color VELMDB_HOME='$data' '$program' $*; echo \$? > '$work/rc'; sleep 60"
   t set-option -t "$session" status off >/dev/null
 }
@@ -52,9 +52,9 @@ new_data_base() {
   keys y
   wait_for "F7, F8 & F9 Keys NOT Active"
 }
-wait_exit() {
+wait_exit() {  # wait_exit [CODE]: until velmdb ends, with CODE (0 unless given)
   for _ in $(seq 200); do [ -s "$work/rc" ] && break; sleep 0.05; done
   [ -s "$work/rc" ] || fail "velmdb did not end"
-  [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc")"
+  [ "$(cat "$work/rc")" = "${1:-0}" ] || fail "exit code $(cat "$work/rc")"
   t kill-session -t "$session"
 }
