@@ -1,6 +1,7 @@
 #include "app/velmdb.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/engine_error_box.h"
@@ -36,14 +37,26 @@ Velmdb::Velmdb(platform::Machine& machine, VelmdbOptions options)
   engine.OnFatalError = [this](const engine::FatalErrorNotice& notice) {
     ShowEngineErrorBox(display.machine, notice);
   };
+  book.OnFilesMoved = [this](const records::AddressBook::MovedFiles& moved) {
+    TellFilesMoved(moved);
+  };
 }
 
 void Velmdb::Run() {
   try {
     StartUp();
     MainMenu();
-  } catch (const platform::HaltRequest&) {
+  } catch (platform::HaltRequest& halt) {
     CloseOnExit();
+    // Files found moved outweigh the way the run ended (a signal, a key
+    // script run out): the user must learn where the changes went.
+    if (const auto& moved = book.Moved()) {
+      const std::string text = "velmdb: " + records::AddressBook::MovedMessage(*moved);
+      if (halt.message.find(text) == std::string::npos) {
+        halt.code = kUnusableExitCode;
+        halt.message = halt.message.empty() ? text : halt.message + "\n" + text;
+      }
+    }
     throw;
   }
 }
@@ -58,8 +71,10 @@ void Velmdb::TakeLock() {
                    "velmdb: the data base " + book.DataName() + " is in use by " + who);
   }
   if (lock.kind == Kind::kFailed) {
-    platform::Halt(kUnusableExitCode, "velmdb: cannot lock the data base: " + book.LockName() +
-                                          ": " + std::string(engine::ErrorText(lock.error)));
+    const std::string reason =
+        lock.reason.empty() ? std::string(engine::ErrorText(lock.error)) : lock.reason;
+    platform::Halt(kUnusableExitCode,
+                   "velmdb: cannot lock the data base: " + book.LockName() + ": " + reason);
   }
   lock_taken_ = true;
   damage_suspected_ = lock.unclean;
@@ -76,6 +91,28 @@ void Velmdb::CloseOnExit() {
   if (engine.CallDepth != 0) return;
   if (book_ready_ && book.IsOpen()) book.Close();
   if (!damage_suspected_) display.machine.files.MarkDataBaseClosed();
+}
+
+// Rows 24 and 25 say where the changes went; the key read lets the user see
+// it before the run ends.
+void Velmdb::TellFilesMoved(const records::AddressBook::MovedFiles& moved) {
+  const auto& pal = display.palette();
+  const auto file_name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  std::string where = moved.saved_as.empty()
+                          ? "It could not be saved: " + moved.problem
+                          : "What VELMDB held is saved as " + file_name(moved.saved_as) +
+                                ".DAT and " + file_name(moved.saved_as) + ".IXN";
+  where = where.substr(0, 65) + "  hit any key";
+  display.Beep();
+  for (const uint16_t row : {24, 25}) display.screen.ClearLine(row);
+  display.out.MoveCursor(1, 24);
+  display.out.WriteText(
+      (file_name(moved.moved) + " was moved or deleted by another program while VELMDB was running")
+          .substr(0, 80),
+      pal.TextFg, pal.TextBg, kCursorUnmoved);
+  display.out.MoveCursor(1, 25);
+  display.out.WriteText(where, pal.TextFg, pal.TextBg, kCursorAfterText);
+  display.out.WaitKey();
 }
 
 void Velmdb::StartUp() {
@@ -284,6 +321,10 @@ void Velmdb::RefuseFile(const std::string& name, uint16_t error) {
 
 void Velmdb::Quit() {
   book.Close();
+  if (const auto& moved = book.Moved()) {
+    TellFilesMoved(*moved);
+    platform::Halt(kUnusableExitCode, "velmdb: " + records::AddressBook::MovedMessage(*moved));
+  }
   EndWithoutClosing();
 }
 

@@ -80,6 +80,8 @@ class Velmdb {
 
  private:
   void WriteStatusLine(bool browse);
+  // Another program moved the data base's files away (AddressBook::MovedFiles).
+  void TellFilesMoved(const records::AddressBook::MovedFiles& moved);
   void CleanUpAfterMenu();
   void ClearRow25();
   // The refusals of OpenDatabase: screen cleared, exit code 0, nothing closed.

@@ -74,6 +74,10 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
   ~Engine();
 
+  // The files the engine works on, for what the program does with them
+  // beside the engine's operations (copying an open file away).
+  platform::DosFiles& Files() { return m_.files; }
+
   // ---- state (engine_state.cc) ----
   bool EngineOk = true;      // outcome of the last operation that sets it
   uint16_t EngineError = 0;  // error number of the last failure, 0 = none

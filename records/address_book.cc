@@ -1,8 +1,10 @@
 #include "records/address_book.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "formats/name_key.h"
+#include "platform/halt.h"
 #include "records/name_key.h"
 
 namespace records {
@@ -14,6 +16,35 @@ constexpr bool kDuplicateKeys = true;
 
 void KeyOfBytes(const uint8_t* record, std::string& key) {
   key.assign(formats::RecordKeyText(record).view());
+}
+
+// A base name /F can open (eight characters at most).
+constexpr std::string_view kSavedBase = "MOVED";
+constexpr int kSavedNumbers = 999;
+// The run ends with this code when the files were moved: the data base at
+// the names is another program's, and VELMDB did not use it.
+constexpr int kMovedExitCode = 1;
+
+// What open file `handle` holds, as a new file `name`; 0 or the DOS error.
+uint16_t CopyOpenFile(platform::DosFiles& files, int handle, const std::string& name) {
+  uint64_t size = 0;
+  if (const uint16_t error = files.Size(handle, size)) return error;
+  int copy = -1;
+  if (const uint16_t error = files.CreateReplacement(name, copy)) return error;
+  std::vector<uint8_t> chunk(1 << 20);
+  for (uint64_t at = 0; at < size;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(chunk.size(), size - at));
+    const platform::IoResult in = files.ReadAt(handle, at, std::span(chunk.data(), want));
+    platform::IoResult out{};
+    if (in.error == 0 && in.count == want) out = files.Write(copy, std::span(chunk.data(), want));
+    if (in.error || in.count != want || out.error || out.count != want) {
+      files.Close(copy);
+      if (in.error || out.error) return in.error ? in.error : out.error;
+      return in.count != want ? engine::engine_error::kDiskRead : engine::engine_error::kDiskWrite;
+    }
+    at += want;
+  }
+  return files.Replace(copy, platform::DosFiles::Naming::kNewOnly);
 }
 
 }  // namespace
@@ -41,14 +72,68 @@ void AddressBook::Close() {
   // Both files reach the disk before they are closed: the lock file says
   // "closed" next, and after a power cut that word must not vouch for
   // changes still in the system's cache.
-  if (file_.is_open) {
-    engine_.FlushFile(file_);
-    engine_.CloseFile(file_);
+  if (file_.is_open) engine_.FlushFile(file_);
+  if (index_.is_open) engine_.FlushIndex(index_);
+  CheckFilesInPlace();
+  if (file_.is_open) engine_.CloseFile(file_);
+  if (index_.is_open) engine_.CloseIndex(index_);
+}
+
+bool AddressBook::CheckFilesInPlace() {
+  if (moved_) return false;
+  platform::DosFiles& files = engine_.Files();
+  std::string moved;
+  if (file_.is_open && !files.StillNamed(file_.handle))
+    moved = DataName();
+  else if (index_.is_open && !files.StillNamed(index_.handle))
+    moved = IndexName();
+  else
+    return false;
+  moved_ = SaveOpenFiles(std::move(moved));
+  return true;
+}
+
+// Both files, so that the copies are a data base that opens as it stood.
+AddressBook::MovedFiles AddressBook::SaveOpenFiles(std::string moved) {
+  platform::DosFiles& files = engine_.Files();
+  MovedFiles outcome{std::move(moved), {}, {}};
+  const std::string folder = base_.substr(0, base_.rfind('/') + 1);
+  for (int number = 1; number <= kSavedNumbers; ++number) {
+    const std::string saved = folder + std::string(kSavedBase) + std::to_string(number);
+    if (files.KindOf(saved + ".DAT") != platform::FileKind::kMissing ||
+        files.KindOf(saved + ".IXN") != platform::FileKind::kMissing)
+      continue;
+    uint16_t error = CopyOpenFile(files, file_.handle, saved + ".DAT");
+    if (error == 0 && index_.is_open) {
+      error = CopyOpenFile(files, index_.handle, saved + ".IXN");
+      if (error) files.Delete(saved + ".DAT");
+    }
+    if (error == platform::dos_error::kFileExists) continue;  // taken meanwhile
+    if (error == 0) {
+      outcome.saved_as = saved;
+      return outcome;
+    }
+    outcome.problem = files.LastFailure();
+    if (outcome.problem.empty()) outcome.problem = engine::ErrorText(error);
+    if (outcome.problem.empty()) outcome.problem = "error " + std::to_string(error);
+    return outcome;
   }
-  if (index_.is_open) {
-    engine_.FlushIndex(index_);
-    engine_.CloseIndex(index_);
+  outcome.problem = "no free name " + folder + std::string(kSavedBase) + "N.DAT";
+  return outcome;
+}
+
+std::string AddressBook::MovedMessage(const MovedFiles& moved) {
+  const auto file_name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  std::string text =
+      file_name(moved.moved) + " was moved or deleted by another program while VELMDB was running.";
+  if (!moved.saved_as.empty()) {
+    const std::string base = file_name(moved.saved_as);
+    text += " What VELMDB held is saved as " + moved.saved_as + ".DAT and .IXN (velmdb /F" + base +
+            " opens it).";
+  } else {
+    text += " What VELMDB held could not be saved: " + moved.problem + ".";
   }
+  return text;
 }
 
 int32_t AddressBook::Add(const AddressRecord& record) {
@@ -100,6 +185,10 @@ void AddressBook::NoteChange() {
     engine_.FlushFile(file_);
     engine_.FlushIndex(index_);
     FlushCounter = 0;
+    if (CheckFilesInPlace()) {
+      if (OnFilesMoved) OnFilesMoved(*moved_);
+      platform::Halt(kMovedExitCode, "velmdb: " + MovedMessage(*moved_));
+    }
   }
 }
 

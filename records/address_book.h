@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,7 +49,29 @@ class AddressBook {
   }
   bool CreateData();
   void CreateIndex();
+
+  // Another program may delete a file of the data base, or rename another
+  // over it, while it is open here: what is written after that goes into a
+  // file no name leads to and is lost at the close. So at every flush and at
+  // the close the names are checked against the open files; when one no
+  // longer leads to its file, both files are brought up to date and copied
+  // beside the data base under a new base name, and nothing more is written.
+  struct MovedFiles {
+    std::string moved;     // the name that no longer leads to its open file
+    std::string saved_as;  // the base the copies have ("/home/u/MOVED1"), empty when none
+    std::string problem;   // why there are no copies
+  };
+  // Told when a flush finds the files moved, after the copies are made; it
+  // ends the run. Without it the run ends with code 1 and the message on
+  // standard error.
+  std::function<void(const MovedFiles&)> OnFilesMoved;
+  // What to tell the user.
+  static std::string MovedMessage(const MovedFiles& moved);
+
+  // Both files up to date on disk and closed.
   void Close();
+  // Set once a flush or the close found the files moved.
+  const std::optional<MovedFiles>& Moved() const { return moved_; }
   bool IsOpen() const { return file_.is_open || index_.is_open; }
   // After an unclean end: the free chain and header made anew from the
   // records (written and committed); the index is then rebuilt by the caller.
@@ -114,11 +138,17 @@ class AddressBook {
   engine::KeyIndex& Index() { return index_; }
 
  private:
+  // After a flush: the names checked, and the copies made when they no
+  // longer lead to the open files; true when this found them moved.
+  bool CheckFilesInPlace();
+  MovedFiles SaveOpenFiles(std::string moved);
+
   engine::Engine& engine_;
   engine::RecordFile file_;
   engine::KeyIndex index_;
   std::string base_;
-  std::string key_;  // the key Add indexes
+  std::optional<MovedFiles> moved_;  // once found moved, nothing more is written
+  std::string key_;                  // the key Add indexes
 };
 
 }  // namespace records

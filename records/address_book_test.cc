@@ -37,7 +37,9 @@ TEST(AddressBookClose, CommitsBothFilesBeforeClosingThem) {
   };
   rig.book.Close();
   const std::string data = rig.book.DataName(), index = rig.book.IndexName();
-  EXPECT_EQ(ops, (std::vector<std::string>{"commit " + data, "close " + data, "commit " + index,
+  // Both are on the disk before either closes: the names are checked against
+  // the open files then, and a copy of a moved file must be whole.
+  EXPECT_EQ(ops, (std::vector<std::string>{"commit " + data, "commit " + index, "close " + data,
                                            "close " + index}));
 }
 

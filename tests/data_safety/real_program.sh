@@ -171,6 +171,33 @@ else
   echo "(skipped: needs root and a tmpfs mount)"
 fi
 
+step "a lock that cannot be written says why"
+# lock_refused FOLDER REASON [ULIMIT]: VELMDB refuses the data base in
+# FOLDER, exit 1, naming the lock file and REASON.
+lock_refused() {
+  # Standard error through a pipe: the file size limit holds for files only.
+  (ulimit -f "${3:-unlimited}"
+    rc=0
+    VELMDB_HOME="$1" VELMDB_KEYS="$work/keys" "$velmdb" 2>&1 || rc=$?
+    echo "rc $rc") | cat > "$work/err"
+  grep -qx "rc 1" "$work/err" || { cat "$work/err"; fail "exit code for $2"; }
+  grep -qx "velmdb: cannot lock the data base: $1/VELMDB.LCK: $2" "$work/err" ||
+    { cat "$work/err"; fail "not the reason: $2"; }
+}
+printf '%s' '<Esc>yq' > "$work/keys"
+mkdir "$work/nolock"
+lock_refused "$work/nolock" "File too large" 0
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k tmpfs "$work/full" 2>/dev/null; then
+  dd if=/dev/zero of="$work/full/filler" bs=4k 2>/dev/null || true
+  lock_refused "$work/full" "No space left on device"
+  rm "$work/full/filler"
+  mount -o remount,ro "$work/full"
+  lock_refused "$work/full" "Read-only file system"
+  umount "$work/full"
+else
+  echo "(a full disk and a read-only file system skipped: needs root and a tmpfs mount)"
+fi
+
 step "a data file that is there but cannot be opened is not replaced"
 mkdir -p "$work/odd/VELMDB.DAT"
 printf '%s' '<Esc>yy' > "$work/keys"

@@ -186,6 +186,77 @@ TEST(CleanClose, AnImportEndsBetweenTwoRecordsOnASignal) {
   EXPECT_EQ(Text(run.files().at(kLock)), "closed\n");
 }
 
+// Another program renames the data file away and puts a file of its own
+// under the name while VELMDB runs (at the first commit of the data file: a
+// flush after the fifth change, or the close at Quit). Nothing saved is
+// lost: the open files are brought up to date and copied beside the data
+// base, the other program's file is left alone, and the user is told.
+TEST(MovedFiles, WhatWasSavedIsKeptBesideTheDataBase) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"found at the flush after the fifth change",
+       "<Esc>" + Add("BAKER", "B") + Add("CLARK", "C") + Add("DAVIS", "D") + Add("EVANS", "E") +
+           Add("FOX", "F") + "x",
+       {"ADAMS", "BAKER", "CLARK", "DAVIS", "EVANS", "FOX"}},
+      {"found at Quit", "<Esc>" + Add("BAKER", "B") + "qx", {"ADAMS", "BAKER"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> theirs = Bytes("another program's file");
+    ProgramRun run(c.keys, DataBaseOf({Person("ADAMS", "A")}), [&](MemoryDosFiles& fs) {
+      fs.fault = [&fs, &theirs](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+        if (op == MemoryDosFiles::Op::kCommit && name == kData &&
+            !fs.files.count("/prog/MOVED1.DAT")) {
+          fs.MoveAway(kData);
+          fs.files[kData] = theirs;
+          fs.fault = nullptr;
+        }
+        return 0;
+      };
+    });
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.message,
+              "velmdb: VELMDB.DAT was moved or deleted by another program while VELMDB was "
+              "running. What VELMDB held is saved as /prog/MOVED1.DAT and .IXN (velmdb /FMOVED1 "
+              "opens it).");
+    EXPECT_EQ(records::TrimRight(run.rig.screen.RowText(24)),
+              "VELMDB.DAT was moved or deleted by another program while VELMDB was running");
+    EXPECT_EQ(records::TrimRight(run.rig.screen.RowText(25)),
+              "What VELMDB held is saved as MOVED1.DAT and MOVED1.IXN  hit any key");
+    EXPECT_EQ(run.files().at(kData), theirs);
+    Files saved;
+    saved[kData] = run.files().at("/prog/MOVED1.DAT");
+    saved[kIndex] = run.files().at("/prog/MOVED1.IXN");
+    EXPECT_EQ(StoredNames(saved), c.names);
+    EXPECT_EQ(IndexedNames(saved), c.names);
+    EXPECT_EQ(Text(run.files().at(kLock)), "closed\n");
+  }
+}
+
+TEST(MovedFiles, TheIndexIsWatchedTooAndAKilledRunStillSaysWhere) {
+  // The index deleted by another program; the run then ends by a signal at
+  // the message's key wait.
+  ProgramRun run("<Esc>" + Add("BAKER", "B") + "q", DataBaseOf({Person("ADAMS", "A")}),
+                 [&](MemoryDosFiles& fs) {
+                   fs.fault = [&fs](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+                     if (op == MemoryDosFiles::Op::kCommit && name == kIndex) {
+                       fs.MoveAway(kIndex);
+                       fs.fault = nullptr;
+                       platform::NoteExitSignal(SIGHUP);
+                     }
+                     return 0;
+                   };
+                 });
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.message.find("VELMDB.IXN was moved or deleted by another program"),
+            std::string::npos)
+      << run.message;
+  EXPECT_NE(run.message.find("saved as /prog/MOVED1.DAT and .IXN"), std::string::npos);
+}
+
 // The files as a run killed after adding DAVIS into the slot of a deleted
 // record leaves them: DAVIS in the data file, its slot still first on the
 // header's free chain, no key for it in the index, and the lock saying "open".
