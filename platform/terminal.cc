@@ -4,10 +4,12 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdlib>
@@ -135,6 +137,38 @@ void TerminalFrontEnd::Attach(const Memory& memory) { state_->memory = &memory; 
 
 bool TerminalFrontEnd::Monochrome() const { return state_->monochrome; }
 
+namespace {
+
+// The terminal went away (its window closed, the line hung up, standard
+// input closed): a read then fails at once, every time, and only a signal
+// could end the waits, if one comes at all.
+bool TerminalGone() {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  return poll(&in, 1, 0) == 1 && (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// One input from curses within `wait_ms` (-1: as long as it takes), looking
+// for a signal to end at least every quarter second. A terminal that is gone
+// ends the program as its hang-up signal does.
+int ReadInput(int wait_ms, wint_t& ch) {
+  for (;;) {
+    HaltOnExitSignal();
+    timeout(wait_ms < 0 ? kSignalPollMs : std::min(wait_ms, kSignalPollMs));
+    const int kind = get_wch(&ch);
+    if (kind != ERR) return kind;
+    if (TerminalGone()) {
+      NoteExitSignal(SIGHUP);
+      HaltOnExitSignal();
+    }
+    if (wait_ms >= 0) {
+      wait_ms -= std::min(wait_ms, kSignalPollMs);
+      if (wait_ms == 0) return ERR;
+    }
+  }
+}
+
+}  // namespace
+
 static void ShowTooSmall() {
   erase();
   const char* text = "VELMDB needs a terminal of at least 80 × 25 characters.";
@@ -147,12 +181,12 @@ static void ShowTooSmall() {
 void TerminalFrontEnd::Present() {
   if (!state_->active || !state_->memory) return;
   // Too small a window: say so and wait until it is made larger (other keys
-  // are dropped, so nothing is typed blind).
+  // are dropped, so nothing is typed blind). A signal or a terminal gone ends
+  // the program here as at every other wait.
   while (LINES < kHeight || COLS < kWidth) {
     ShowTooSmall();
-    timeout(-1);
     wint_t ch = 0;
-    get_wch(&ch);
+    ReadInput(-1, ch);
     erase();
   }
   const Memory& mem = *state_->memory;
@@ -214,15 +248,9 @@ void TerminalFrontEnd::PresentIfDue() {
 // milliseconds, and gives nothing when none is typed by then.
 static std::optional<uint16_t> ReadTerminalKey(int wait_ms, TerminalFrontEnd& fe) {
   for (;;) {
-    HaltOnExitSignal();
-    // A signal to end is looked for at least every quarter second.
-    timeout(wait_ms < 0 ? kSignalPollMs : wait_ms);
     wint_t ch = 0;
-    const int kind = get_wch(&ch);
-    if (kind == ERR) {
-      if (wait_ms >= 0) return std::nullopt;
-      continue;
-    }
+    const int kind = ReadInput(wait_ms, ch);
+    if (kind == ERR) return std::nullopt;
     if (kind == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
         fe.Present();
