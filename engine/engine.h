@@ -41,8 +41,11 @@ constexpr uint16_t kRecordSizeDiffers = 1003;
 constexpr uint16_t kPageSizeDiffers = 1004;
 constexpr uint16_t kNotEnoughMemory = 1005;
 constexpr uint16_t kIndexDamaged = 1006;
-// The free chain leads to a record in use: the header no longer matches the
-// records (an unclean end after a delete); adding there would overwrite it.
+// The data file's header does not match its records, or is not there at all:
+// a free chain leading to a record in use (adding there would overwrite it),
+// a count of free records the file cannot hold, a file shorter than its
+// header. dbreset makes the header anew; so does the repair at the next
+// start, of a file that has one.
 constexpr uint16_t kDataFileDamaged = 1007;
 }  // namespace engine_error
 
@@ -126,7 +129,9 @@ class Engine {
   void GatherAppends(RecordFile& file, bool on);
   void WriteGathered(RecordFile& file);
   void InitHeader(RecordFile& file, uint16_t length);
-  void ReadHeader(RecordFile& file);
+  // The header of a file just opened; a file shorter than its header ends
+  // with error `too_short`.
+  void ReadHeader(RecordFile& file, uint16_t too_short);
   void WriteHeader(RecordFile& file);
   int32_t TakeFreeRecord(RecordFile& file);
   // Records in use by the header; a FreeCount the file cannot hold ends with
