@@ -146,7 +146,11 @@ TEST(DamagedFiles, EndInTheDocumentedFatalError) {
       {"free head beyond the file", [&](EngineRig& t) { put32(t, "D.DAT", 0, 1000); }, UseData, 100,
        "D.DAT", 1000},
       {"data file shorter than record 0", [](EngineRig& t) { t.File("D.DAT").resize(13); }, UseData,
-       100, "D.DAT", 0},
+       1007, "D.DAT", 0},
+      {"empty data file", [](EngineRig& t) { t.File("D.DAT").clear(); }, UseData, 1007, "D.DAT", 0},
+      {"index shorter than its header page",
+       [](EngineRig& t) { t.File("D.IXN").resize(kPage - 1); }, UseIndex, 1006, "D.IXN", 0},
+      {"empty index", [](EngineRig& t) { t.File("D.IXN").clear(); }, UseIndex, 1006, "D.IXN", 0},
       {"header record length changed",
        [](EngineRig& t) { formats::PutLE16(At(t, "D.DAT", 12), 21); }, UseData, 1003, "D.DAT", 0},
   };

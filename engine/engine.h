@@ -41,8 +41,11 @@ constexpr uint16_t kRecordSizeDiffers = 1003;
 constexpr uint16_t kPageSizeDiffers = 1004;
 constexpr uint16_t kNotEnoughMemory = 1005;
 constexpr uint16_t kIndexDamaged = 1006;
-// The free chain leads to a record in use: the header no longer matches the
-// records (an unclean end after a delete); adding there would overwrite it.
+// The data file's header does not match its records, or is not there at all:
+// a free chain leading to a record in use (adding there would overwrite it),
+// a count of free records the file cannot hold or its records deny, a file
+// shorter than its header. dbreset makes the header anew; so does the repair
+// at the next start, of a file that has one.
 constexpr uint16_t kDataFileDamaged = 1007;
 }  // namespace engine_error
 
@@ -130,7 +133,9 @@ class Engine {
   void GatherAppends(RecordFile& file, bool on);
   void WriteGathered(RecordFile& file);
   void InitHeader(RecordFile& file, uint16_t length);
-  void ReadHeader(RecordFile& file);
+  // The header of a file just opened; a file shorter than its header ends
+  // with error `too_short`.
+  void ReadHeader(RecordFile& file, uint16_t too_short);
   void WriteHeader(RecordFile& file);
   int32_t TakeFreeRecord(RecordFile& file);
   // Records in use by the header; a FreeCount the file cannot hold ends with
@@ -187,7 +192,8 @@ class Engine {
   // The page of the current position, which holds the entry that led there.
   static int32_t PositionPage(const KeyIndex& index);
   // A walk of the whole of `index` met `keys` entries: a number other than
-  // the records in use of `file` ends with error 1006.
+  // the records in use of `file` ends with error 1006, or with error 1007
+  // when it is the header's count that the records deny.
   void CheckKeyTotal(KeyIndex& index, RecordFile& file, int64_t keys);
 
  private:
@@ -206,6 +212,8 @@ class Engine {
   // Slots holding pages n, n + 1, ... of `owner`, written back in one transfer.
   void WriteBackRun(std::span<const int> slots, KeyIndex& owner);
   int TakeOldestSlot();
+  // Records of `file` whose status word is 0, counted in the file itself.
+  int64_t RecordsInUse(RecordFile& file);
   // Ends the program with error 1006 against page n of the index.
   [[noreturn]] void IndexDamaged(KeyIndex& index, int32_t n);
   void CheckPage(KeyIndex& index, int32_t n, const PageView& page);

@@ -50,7 +50,9 @@ void Engine::OpenIndex(KeyIndex& index, std::string_view name, uint8_t key_lengt
       EngineError = engine_error::kKeyTooLong;
       CheckIo(index, 0);
     }
-    ReadHeader(index);
+    // The repair after an unclean end rebuilds an index too short for its
+    // header, as it does any damaged index.
+    ReadHeader(index, engine_error::kIndexDamaged);
     if (index.RecLen != index.record_length) {
       EngineError = engine_error::kPageSizeDiffers;
       CheckIo(index, 0);

@@ -119,5 +119,35 @@ TEST(KeyedRead, AWholeWalkMustMeetEveryRecordInUse) {
   }
 }
 
+// Four records are in use. When the walk and the header's count differ, the
+// side the records agree with is sound, and the report names the other file.
+TEST(KeyedRead, AWalkThatDisagreesWithTheHeaderBlamesTheSideTheRecordsDeny) {
+  const struct {
+    const char* what;
+    int32_t free_count;  // in the header; 2 is right
+    int64_t keys;
+    uint16_t error;
+    const char* named;
+  } cases[] = {
+      {"free count one too low", 1, 4, engine_error::kDataFileDamaged, "File: D.DAT\r\nRecord: 0"},
+      {"free count one too high", 3, 4, engine_error::kDataFileDamaged, "File: D.DAT\r\nRecord: 0"},
+      {"every record counted free", 6, 4, engine_error::kDataFileDamaged,
+       "File: D.DAT\r\nRecord: 0"},
+      {"both wrong", 1, 3, engine_error::kIndexDamaged, "File: D.IXN\r\nRecord: 1"},
+      {"the index short", 2, 3, engine_error::kIndexDamaged, "File: D.IXN\r\nRecord: 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files f;
+    f.data.FreeCount = c.free_count;
+    const auto halt = RunToHalt([&] { f.t.engine.CheckKeyTotal(f.index, f.data, c.keys); });
+    ASSERT_TRUE(halt.has_value());
+    EXPECT_EQ(f.t.engine.EngineError, c.error);
+    const std::string report = f.t.Report();
+    EXPECT_NE(report.find(c.named), std::string::npos) << report;
+    EXPECT_NE(report.find("in procedure/function CheckKeyTotal\r\n"), std::string::npos) << report;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -96,7 +96,17 @@ void Engine::InitHeader(RecordFile& file, uint16_t length) {
   EngineOk = true;
 }
 
-void Engine::ReadHeader(RecordFile& file) {
+void Engine::ReadHeader(RecordFile& file, uint16_t too_short) {
+  uint64_t size = 0;
+  EngineError = m_.files.Size(file.handle, size);
+  CheckIo(file, 0);
+  // A file shorter than its header (a creation or a copy cut short) holds no
+  // record, and the read of record 0 would say only "Disk read error", at
+  // every start: the error that names the file's damage points to its repair.
+  if (size < file.record_length) {
+    EngineError = too_short;
+    CheckIo(file, 0);
+  }
   GetRec(file, 0, work_.get());
   const uint8_t* w = work_.get();
   const formats::DataHeader header = formats::DecodeHeader(w);
@@ -104,9 +114,6 @@ void Engine::ReadHeader(RecordFile& file) {
   file.FreeCount = header.FreeCount;
   file.StoredRoot = header.StoredRoot;
   file.RecLen = header.RecLen;
-  uint64_t size = 0;
-  EngineError = m_.files.Size(file.handle, size);
-  CheckIo(file, 0);
   const uint64_t records = size / file.record_length;
   file.RecTotal = records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
 }
@@ -146,7 +153,9 @@ void Engine::OpenFile(RecordFile& file, std::string_view name, uint16_t length) 
     if (length > MaxDataRecSize) EngineError = engine_error::kRecordTooLong;
     if (length < HeaderSize) EngineError = engine_error::kRecordTooShort;
     CheckIo(file, 0);
-    ReadHeader(file);
+    // dbreset keeps the bytes of a data file too short for its header and
+    // writes a fresh one.
+    ReadHeader(file, engine_error::kDataFileDamaged);
     if (file.RecLen != length) {
       EngineError = engine_error::kRecordSizeDiffers;
       CheckIo(file, 0);

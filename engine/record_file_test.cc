@@ -236,9 +236,15 @@ TEST(RecordFile, FatalFailuresEndTheProgramWithTheirNumber) {
          t.engine.CloseFile(f);
          t.engine.OpenFile(f, "A.DAT", 200);
        }},
-      {"OpenFile on a short file", 100, 0,
+      // No header to read: the data file is damaged, and dbreset mends it.
+      {"OpenFile on a file shorter than its header", 1007, 0,
        [&](EngineRig& t) {
          t.File("A.DAT").assign(10, 0);
+         t.engine.OpenFile(f, "A.DAT", 251);
+       }},
+      {"OpenFile on a file one byte short of its header", 1007, 0,
+       [&](EngineRig& t) {
+         t.File("A.DAT").assign(250, 0);
          t.engine.OpenFile(f, "A.DAT", 251);
        }},
       {"GetRec of RecTotal", 100, 3,

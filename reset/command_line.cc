@@ -46,6 +46,8 @@ std::string HelpText() {
          "VELMDB.DAT from the records themselves and deletes the index VELMDB.IXN, which\n"
          "velmdb offers to rebuild when it next starts. It then tells how many records are\n"
          "in use and free, and how many had a damaged status word (those are kept in use).\n"
+         "A VELMDB.DAT too short for its header keeps its bytes in a new side file,\n"
+         "VELMDB.DAT.short-N, and gets a fresh header.\n"
          "\n"
          "Options:\n"
          "  --check    only check VELMDB.DAT and VELMDB.IXN and report every problem;\n"
@@ -62,7 +64,8 @@ std::string HelpText() {
          "to run while velmdb has the data base open). Names are found without regard to case.\n"
          "\n"
          "Exit status: 0 done (also when VELMDB.DAT is not found), or the data base checked\n"
-         "sound; 1 the data base is damaged (--check), in use, or the folder cannot be used;\n"
+         "sound; 1 the data base is damaged (--check), in use, a side file cannot be written,\n"
+         "or the folder cannot be used;\n"
          "2 a wrong command line; 100, 101 or a DOS error number: reading or writing\n"
          "VELMDB.DAT failed (\"Runtime error N\").\n";
 }

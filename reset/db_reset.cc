@@ -2,6 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "formats/data_file.h"
+#include "host/replace_file.h"
 #include "reset/caseless_name.h"
 #include "reset/data_base_files.h"
 #include "reset/db_lock.h"
@@ -28,12 +35,40 @@ void PrintCounts(const ResetCounts& counts, std::ostream& out) {
   }
 }
 
+// Side files are tried as NAME.short-1, NAME.short-2, ...: never more than this.
+constexpr int MaxSideFiles = 999;
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string ByteCount(int64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+// What the bytes of a data file too short for its header are is not for dbreset to decide:
+// they go into a new side file beside it, `path`.short-N with the first N whose name is free,
+// written whole and on the disk before the data file is touched. Returns the side file's
+// path, or empty after saying on `err` why it could not be written.
+std::string KeepInSideFile(const std::string& path, std::string_view bytes, std::ostream& err) {
+  std::string side;
+  int error = 0;
+  for (int n = 1; n <= MaxSideFiles; ++n) {
+    side = path + ".short-" + std::to_string(n);
+    error = host::ReplaceFileWith(side, bytes, host::FileReplacement::Naming::kNewOnly);
+    if (error != EEXIST) break;
+  }
+  if (error == 0) return side;
+  err << "dbreset: " << DataFileName << " holds only " << ByteCount(std::ssize(bytes))
+      << ", too few for its header; they could not be kept in " << side << ": "
+      << std::strerror(error) << "; nothing was changed\n";
+  err.flush();
+  return {};
+}
+
 }  // namespace
 
 int RunDbReset(const std::string& dir, std::ostream& out, std::ostream& err) {
   if (!UsableFolder(dir, err)) return 1;
+  const std::string path = FindCaseless(dir, DataFileName);
   PosixResetFile file;
-  if (file.Open(FindCaseless(dir, DataFileName)) != 0) {
+  if (file.Open(path) != 0) {
     out << "VELMDB.DAT not found.\a\n";
     out.flush();
     return 0;
@@ -41,12 +76,28 @@ int RunDbReset(const std::string& dir, std::ostream& out, std::ostream& err) {
   // Nothing is changed before the lock is held: velmdb may have the data base open.
   DbLock lock;
   if (!TakeLock(lock, dir, DbLock::Kind::kExclusive, "nothing was changed", err)) return 1;
+
+  // A file shorter than its header holds no record, and no header to rebuild: it gets a fresh
+  // one, that of a data file without records, once its bytes are safe in a side file.
+  int64_t length = 0;
+  if (int error = file.Length(length)) return RuntimeError(error, err);
+  const bool short_file = length < formats::MaxDataRecSize;
+  std::string side;
+  if (short_file && length > 0) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    if (int error = file.ReadAt(0, bytes)) return RuntimeError(error, err);
+    side = KeepInSideFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, err);
+    if (side.empty()) return 1;
+  }
+
   // Like velmdb, a repair that does not finish leaves "open" behind, so that velmdb sees an
   // unclean end instead of trusting a half relinked file.
   lock.MarkOpen();
 
   ResetCounts counts;
-  if (int error = RebuildFreeChain(file, &counts)) return RuntimeError(error, err);
+  if (int error = short_file ? WriteHeaderRecord(file) : RebuildFreeChain(file, &counts)) {
+    return RuntimeError(error, err);
+  }
   if (int error = file.Close()) return RuntimeError(error, err);
 
   // The index no longer matches; VELMDB offers to rebuild a missing one. A failure to delete
@@ -57,6 +108,13 @@ int RunDbReset(const std::string& dir, std::ostream& out, std::ostream& err) {
         << " run for an unclean end\n";
   }
 
+  if (length == 0) {
+    out << DataFileName << " was empty; it now holds a fresh header.\n";
+  } else if (short_file) {
+    out << DataFileName << " held only " << ByteCount(length)
+        << ", too few for its header and so no record; they are kept beside it in "
+        << BaseName(side) << ", and it now holds a fresh header.\n";
+  }
   out << "Your VELMDB.DAT file has been reset.  Your VELMDB.IXN index file\n"
          "has been deleted.  When you enter VELMDB you will be asked if you\n"
          "want to create the index file.  Respond with a \"Y\" to this request.\n";

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +52,9 @@ std::string ProgramPath() {
 std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Runs dbreset with `dir` as its current directory; its output goes to files outside `dir`.
-ProgramRun RunProgram(const ScratchDir& dir, const std::vector<std::string>& args = {}) {
+// Below `file_size_limit` (RLIMIT_FSIZE) every write fails with EFBIG, as on a full disk.
+ProgramRun RunProgram(const ScratchDir& dir, const std::vector<std::string>& args = {},
+                      rlim_t file_size_limit = RLIM_INFINITY) {
   ScratchDir capture;
   const std::string program = ProgramPath();
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -65,6 +69,11 @@ ProgramRun RunProgram(const ScratchDir& dir, const std::vector<std::string>& arg
     if (out < 0 || err < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
         chdir(dir.path().c_str()) != 0) {
       _exit(126);
+    }
+    if (file_size_limit != RLIM_INFINITY) {
+      signal(SIGXFSZ, SIG_IGN);  // the write fails instead of killing the program
+      const rlimit limit{file_size_limit, file_size_limit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }
     execv(program.c_str(), argv.data());
     _exit(127);
@@ -169,28 +178,130 @@ TEST(DbReset, TwiceInARowGivesIdenticalBytes) {
   EXPECT_EQ(dir.Read("VELMDB.DAT"), once);
 }
 
-TEST(DbReset, AFileShorterThanRecordZeroIsRuntimeError100) {
-  for (size_t size : {size_t{0}, size_t{250}}) {
-    SCOPED_TRACE(size);
+// The data file of no records that a reset of one without records leaves: a header and zeros.
+Bytes FreshDataFile() {
+  Bytes bytes(MaxDataRecSize, 0);
+  formats::EncodeHeader(DataHeader{}, bytes.data());
+  return bytes;
+}
+
+// A data file too short for its header holds no record; its bytes go into a side file beside
+// it, and it gets a fresh header. --check finds it damaged before and sound after, and a
+// second run is an ordinary reset.
+TEST(DbReset, KeepsADataFileShorterThanItsHeaderInASideFileAndWritesAFreshHeader) {
+  const struct {
+    size_t size;
+    const char* said;
+  } cases[] = {
+      {1, "1 byte"},
+      {100, "100 bytes"},
+      {250, "250 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
     ScratchDir dir;
-    const Bytes before(size, 0x44);
+    Bytes before(c.size);
+    for (size_t i = 0; i < c.size; ++i) before[i] = static_cast<uint8_t>(i * 7 + 1);
     dir.Write("VELMDB.DAT", before);
     dir.Write("VELMDB.IXN", {9});
+    dir.Write("VELMDB.LCK", {'c', 'l', 'o', 's', 'e', 'd', '\n'});
+
+    const ProgramRun check = RunProgram(dir, {"--check"});
+    EXPECT_EQ(check.exit_code, 1);
+    EXPECT_NE(check.out.find("\nVELMDB.DAT: " + std::to_string(c.size) +
+                             " bytes, shorter than its header record (dbreset keeps them in a side "
+                             "file and writes a fresh header)\n"),
+              std::string::npos)
+        << check.out;
+
     const ProgramRun run = RunProgram(dir);
-    EXPECT_EQ(run.exit_code, 100);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Runtime error 100\n");
-    EXPECT_EQ(dir.Read("VELMDB.DAT"), before);
-    EXPECT_EQ(dir.Read("VELMDB.IXN"), Bytes{9});  // the run stopped before the index
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "VELMDB.DAT held only " + std::string(c.said) +
+                           ", too few for its header and so no record; they are kept beside it "
+                           "in VELMDB.DAT.short-1, and it now holds a fresh header.\n" +
+                           Said(0, 0, 0));
+    EXPECT_EQ(dir.Read("VELMDB.DAT.short-1"), before);
+    EXPECT_EQ(dir.Read("VELMDB.DAT"), FreshDataFile());
+    const std::set<std::string> after{"VELMDB.DAT", "VELMDB.LCK", "VELMDB.DAT.short-1"};
+    EXPECT_EQ(dir.Names(), after);
+    EXPECT_EQ(AsText(dir.Read("VELMDB.LCK")), "closed\n");
+
+    EXPECT_EQ(RunProgram(dir, {"--check"}).exit_code, 0);
+    const ProgramRun again = RunProgram(dir);
+    EXPECT_EQ(again.exit_code, 0);
+    EXPECT_EQ(again.out, Said(0, 0, 0));
+    EXPECT_EQ(dir.Read("VELMDB.DAT"), FreshDataFile());
+    EXPECT_EQ(dir.Read("VELMDB.DAT.short-1"), before);
+    EXPECT_EQ(dir.Names(), after);
   }
+}
+
+// An empty data file, what a creation cut short leaves, has nothing to keep.
+TEST(DbReset, AnEmptyDataFileGetsAFreshHeaderAndNoSideFile) {
+  ScratchDir dir;
+  dir.Write("VELMDB.DAT", {});
+  dir.Write("VELMDB.IXN", {9});
+  const ProgramRun run = RunProgram(dir);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "VELMDB.DAT was empty; it now holds a fresh header.\n" + Said(0, 0, 0));
+  EXPECT_EQ(dir.Read("VELMDB.DAT"), FreshDataFile());
+  EXPECT_EQ(dir.Names(), DataAndLock);
+}
+
+// A name that is taken, be it by a file or by a symbolic link that leads nowhere, is passed
+// over: nothing that is there is overwritten or written through.
+TEST(DbReset, ASideFileNeverTakesANameThatIsThere) {
+  ScratchDir dir;
+  dir.Write("velmdb.dat", {1, 2, 3});
+  dir.Write("velmdb.dat.short-1", {7});
+  ASSERT_EQ(symlink((dir / "elsewhere").c_str(), (dir / "velmdb.dat.short-2").c_str()), 0);
+  const ProgramRun run = RunProgram(dir);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out.rfind("VELMDB.DAT held only 3 bytes, too few for its header and so no "
+                          "record; they are kept beside it in velmdb.dat.short-3, and it now "
+                          "holds a fresh header.\n",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_EQ(dir.Read("velmdb.dat.short-1"), Bytes{7});
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "velmdb.dat.short-2"));
+  EXPECT_EQ(dir.Read("velmdb.dat.short-3"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(dir.Read("velmdb.dat"), FreshDataFile());
+  EXPECT_EQ(dir.Names(),
+            (std::set<std::string>{"velmdb.dat", "velmdb.dat.short-1", "velmdb.dat.short-2",
+                                   "velmdb.dat.short-3", "VELMDB.LCK"}));
+}
+
+// Bytes that cannot be kept are not overwritten: the run ends before the data base is touched.
+TEST(DbReset, ASideFileThatCannotBeWrittenChangesNothing) {
+  ScratchDir dir;
+  const Bytes before(250, 0x44);
+  dir.Write("VELMDB.DAT", before);
+  dir.Write("VELMDB.IXN", {9});
+  dir.Write("VELMDB.LCK", {'c', 'l', 'o', 's', 'e', 'd', '\n'});
+  // Room for the message on standard error (a file too), not for the side file.
+  const ProgramRun run = RunProgram(dir, {}, 200);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "dbreset: VELMDB.DAT holds only 250 bytes, too few for its header; they could not be "
+            "kept in ./VELMDB.DAT.short-1: File too large; nothing was changed\n");
+  EXPECT_EQ(dir.Read("VELMDB.DAT"), before);
+  EXPECT_EQ(dir.Read("VELMDB.IXN"), Bytes{9});
+  EXPECT_EQ(AsText(dir.Read("VELMDB.LCK")), "closed\n");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"VELMDB.DAT", "VELMDB.IXN", "VELMDB.LCK"}));
 }
 
 TEST(DbReset, ARepairThatFailsLeavesTheLockFileOpenForVelmdbToSee) {
   ScratchDir dir;
-  dir.Write("VELMDB.DAT", Bytes(100, 0x44));
+  // Record 2 is free and must be relinked; a write beyond byte 400 fails.
+  dir.Write("VELMDB.DAT", MakeDataFile(StaleHeader(), {0, 1, 0}));
   dir.Write("VELMDB.LCK", {'c', 'l', 'o', 's', 'e', 'd', '\n'});
-  const ProgramRun run = RunProgram(dir);
-  EXPECT_EQ(run.exit_code, 100);
+  const ProgramRun run = RunProgram(dir, {}, 400);
+  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_EQ(run.err, "Runtime error 101\n");
   EXPECT_EQ(AsText(dir.Read("VELMDB.LCK")).rfind("open ", 0), 0u);
 }
 

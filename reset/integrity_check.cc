@@ -70,8 +70,16 @@ class Checker {
       Problem("VELMDB.DAT: cannot be read (error " + std::to_string(error) + ")");
       return false;
     }
+    // No header and no record: what the repair then does is worth saying, since it is not the
+    // usual relinking.
+    if (length == 0) {
+      Problem("VELMDB.DAT: empty, without even its header record (dbreset writes a fresh one)");
+      return false;
+    }
     if (length < MaxDataRecSize) {
-      Problem("VELMDB.DAT: " + std::to_string(length) + " bytes, shorter than its header record");
+      Problem("VELMDB.DAT: " + std::to_string(length) +
+              " bytes, shorter than its header record (dbreset keeps them in a side file and "
+              "writes a fresh header)");
       return false;
     }
     if (length % MaxDataRecSize != 0) {

@@ -284,7 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"DataShorterThanItsHeader",
                200,
                [](DataBaseImage& db) { db.data.resize(250); },
-               {"VELMDB.DAT: 250 bytes, shorter than its header record"}}),
+               {"VELMDB.DAT: 250 bytes, shorter than its header record (dbreset keeps them"}},
+        Damage{"EmptyData",
+               200,
+               [](DataBaseImage& db) { db.data.clear(); },
+               {"VELMDB.DAT: empty, without even its header record"}}),
     [](const testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
 // Any single changed byte, cut or extension of either file, three levels deep: the check ends,

@@ -54,11 +54,15 @@ int RebuildFreeChain(ResetFile& file, ResetCounts* counts) {
     if (int error = file.WriteAt(OffsetOf(i), buffer)) return error;
   }
 
-  RecordBuffer record0{};
-  formats::EncodeHeader(header, record0.data());
-  if (int error = file.WriteAt(0, record0)) return error;
+  if (int error = WriteHeaderRecord(file, header)) return error;
   if (counts != nullptr) *counts = found;
   return 0;
+}
+
+int WriteHeaderRecord(ResetFile& file, const formats::DataHeader& header) {
+  RecordBuffer record0{};
+  formats::EncodeHeader(header, record0.data());
+  return file.WriteAt(0, record0);
 }
 
 }  // namespace reset

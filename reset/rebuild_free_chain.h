@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "formats/data_file.h"
 #include "reset/reset_file.h"
 
 namespace reset {
@@ -23,5 +24,10 @@ struct ResetCounts {
 // record is left untouched. Returns 0, or the run-time error number of the first failed
 // transfer (the file may then be partly relinked; a second run redoes it all).
 int RebuildFreeChain(ResetFile& file, ResetCounts* counts = nullptr);
+
+// Writes record 0: `header`, then zero bytes to the record's end. The default header is that of
+// a data file without records, which a file too short for any header gets. Returns 0 or the
+// run-time error number.
+int WriteHeaderRecord(ResetFile& file, const formats::DataHeader& header = {});
 
 }  // namespace reset

@@ -335,6 +335,34 @@ TEST(DamagedBase, AFreeCountTheFileCannotHoldEndsFindWith1007) {
   EXPECT_NE(run->screen.find("Enter the last name"), std::string::npos);
 }
 
+// A header whose count of free records is one off, as an unclean end after a
+// delete or an add leaves it, makes the export's whole walk disagree with it.
+// The records side with the index: the report names the data file, not the
+// sound index, and the repair at the next start makes the header anew.
+TEST(DamagedBase, AStaleFreeCountEndsTheExportWith1007AndTheRepairMendsIt) {
+  for (int32_t free_count : {3, 5}) {
+    SCOPED_TRACE(free_count);
+    Files files = SoundBase();
+    formats::PutLE32Signed(files[kData].data() + formats::FreeCountOffset, free_count);
+    Session run("<Esc>" + ExportThenQuit(), files);
+    EXPECT_EQ(Classify(run).outcome, Outcome::kReportedError);
+    const std::string report = FileText(run->files, kReport);
+    EXPECT_NE(report.find("\r\nError 1007: Data File damaged: run DBRESET\r\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\r\nFile: " + kData + "\r\nRecord: 0\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("in procedure/function CheckKeyTotal\r\n"), std::string::npos) << report;
+    EXPECT_NE(run->screen.find("1007: Data File damaged: run DBRESET"), std::string::npos);
+    EXPECT_EQ(run->files.at(kIndex), files.at(kIndex));
+    EXPECT_TRUE(SaysOpen(run->files));
+
+    Session again("<Esc>y" + ExportThenQuit(), run->files);
+    const RunResult result = Classify(again);
+    EXPECT_EQ(result.outcome, Outcome::kCorrect) << result.detail;
+    EXPECT_EQ(formats::GetLE32Signed(again->files.at(kData).data() + formats::FreeCountOffset), 4);
+    EXPECT_TRUE(Check(again->files).sound());
+  }
+}
+
 // One damaged variant of the sound base.
 struct Variant {
   std::string what;

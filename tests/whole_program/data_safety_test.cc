@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/engine.h"
 #include "formats/le.h"
 #include "platform/data_base_lock.h"
 #include "platform/exit_signals.h"
@@ -300,10 +301,62 @@ TEST(UncleanEnd, AnEmptyDataFileLeftByACutCreationCountsAsMissing) {
   Files files;
   files[kData] = {};
   files[kLock] = Bytes("open 5\n");
+  // The question is the one for missing files, not the repair's.
+  ProgramRun asked("<Esc>", files);
+  EXPECT_EQ(records::TrimRight(asked.rig.screen.RowText(25)),
+            " Your files are missing. Create new files (Y/N)");
   ProgramRun run("<Esc>y" + Add("ADAMS", "A") + "q", files);
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(IndexedNames(run.files()), (std::vector<std::string>{"ADAMS"}));
   EXPECT_EQ(Text(run.files().at(kLock)), "closed\n");
+}
+
+// A data file with some bytes but fewer than its header holds no record, and
+// neither the repair nor a new data base may take its place: every start ends
+// with error 1007, which points to dbreset, and touches neither file.
+TEST(ShortFile, ADataFileShorterThanItsHeaderPointsEveryStartToDbreset) {
+  for (const std::size_t size : {1, 100, 250}) {
+    SCOPED_TRACE(size);
+    Files files = DataBaseOf({Person("ADAMS", "A")});
+    files[kData].resize(size);
+    Files now = files;
+    for (const char* lock : {"closed\n", "open 5\n"}) {
+      SCOPED_TRACE(lock);
+      now[kLock] = Bytes(lock);
+      ProgramRun run("<Esc><Enter>", now);
+      EXPECT_EQ(run.code, engine::kFatalExitCode);
+      EXPECT_TRUE(run.Shows("1007: Data File damaged: run DBRESET")) << run.screen;
+      EXPECT_FALSE(run.Shows("Your files are missing"));
+      const std::string report = Text(run.files().at("ENGINE.ERR"));
+      EXPECT_NE(report.find("\r\nFile: " + kData + "\r\nRecord: 0\r\n"), std::string::npos)
+          << report;
+      EXPECT_NE(report.find("in procedure/function OpenFile\r\n"), std::string::npos) << report;
+      EXPECT_EQ(run.files().at(kData), files.at(kData));
+      EXPECT_EQ(run.files().at(kIndex), files.at(kIndex));
+      now = run.files();
+    }
+  }
+}
+
+// An index shorter than its header is a damaged index: error 1006, and the
+// next start's repair rebuilds it from the records.
+TEST(ShortFile, AnIndexShorterThanItsHeaderIsRebuiltByTheNextStartsRepair) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{2044}}) {
+    SCOPED_TRACE(size);
+    Files files = DataBaseOf({Person("ADAMS", "A"), Person("BAKER", "B")});
+    files[kIndex].resize(size);
+    ProgramRun run("<Esc><Enter>", files);
+    EXPECT_EQ(run.code, engine::kFatalExitCode);
+    EXPECT_TRUE(run.Shows("1006: Index File damaged")) << run.screen;
+    EXPECT_NE(Text(run.files().at("ENGINE.ERR")).find("\r\nFile: " + kIndex + "\r\n"),
+              std::string::npos);
+    EXPECT_EQ(run.files().at(kData), files.at(kData));
+    EXPECT_TRUE(platform::ParseLockContent(Text(run.files().at(kLock))).open);
+
+    ProgramRun again("<Esc>yq", run.files());
+    EXPECT_EQ(again.code, 0);
+    EXPECT_EQ(IndexedNames(again.files()), (std::vector<std::string>{"ADAMS", "BAKER"}));
+  }
 }
 
 TEST(UncleanEnd, RepairRelinksDeletedRecordsTheHeaderMissed) {
