@@ -1,8 +1,6 @@
 #include "host/replace_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "host/file_size_limit.h"
 #include "host/scratch_dir.h"
 
 namespace host {

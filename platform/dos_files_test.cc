@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "host/file_size_limit.h"
+
 namespace platform {
 namespace {
 
@@ -69,15 +71,11 @@ TEST_F(PosixFiles, GatheredWritesJoinTheirPiecesAndStopShortAtTheLimit) {
   EXPECT_EQ(dos_->ReadAt(h, 0, back).count, back.size());
   EXPECT_EQ(std::vector<uint8_t>(back.begin() + 3, back.end()), joined);
 
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 5000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const IoResult cut = dos_->WriteAtGather(h, 0, pieces);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, old_handler);
+  IoResult cut;
+  {
+    host::FileSizeLimit limit(5000);
+    cut = dos_->WriteAtGather(h, 0, pieces);
+  }
   EXPECT_EQ(cut.error, 0);
   EXPECT_EQ(cut.count, 5000u);
   EXPECT_EQ(dos_->Close(h), 0);

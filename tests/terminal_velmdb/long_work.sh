@@ -23,12 +23,7 @@ awk -v n=$records 'BEGIN {
 step "import $records addresses"
 start "$velmdb" "$work/data"
 new_data_base
-keys i
-wait_for "YOU SHOULD MAKE A BACKUP OF THE TWO FILES"
-for n in 1 3 2 4 5 6 7 8 9 10 11; do type_text "$n"; keys Enter; done
-keys F10
-wait_for "Enter input file name or Esc to abort:"
-type_text "big.txt"
+import_file "big.txt"
 record_output
 keys Enter
 wait_for "F7, F8 & F9 Keys NOT Active" 120

@@ -60,12 +60,7 @@ if grep -q JONES "$work/VELMDB.ASC"; then echo "deleted JONES exported"; exit 1;
 step "import the export into a new data base"
 start "$velmdb" "$work" /FNEWBASE
 new_data_base
-keys i
-wait_for "YOU SHOULD MAKE A BACKUP OF THE TWO FILES"
-for n in 1 3 2 4 5 6 7 8 9 10 11; do type_text "$n"; keys Enter; done
-keys F10
-wait_for "Enter input file name or Esc to abort:"
-type_text "VELMDB.ASC"; keys Enter
+import_file "VELMDB.ASC"; keys Enter
 wait_for "F7, F8 & F9 Keys NOT Active"
 keys a
 wait_for "Title (Mr., Mrs. etc.):"

@@ -52,6 +52,16 @@ new_data_base() {
   keys y
   wait_for "F7, F8 & F9 Keys NOT Active"
 }
+# import_file NAME: from the main menu, Import with the export's field order,
+# NAME typed at the file prompt; Enter starts it.
+import_file() {
+  keys i
+  wait_for "YOU SHOULD MAKE A BACKUP OF THE TWO FILES"
+  for n in 1 3 2 4 5 6 7 8 9 10 11; do type_text "$n"; keys Enter; done
+  keys F10
+  wait_for "Enter input file name or Esc to abort:"
+  type_text "$1"
+}
 wait_exit() {  # wait_exit [CODE]: until velmdb ends, with CODE (0 unless given)
   for _ in $(seq 200); do [ -s "$work/rc" ] && break; sleep 0.05; done
   [ -s "$work/rc" ] || fail "velmdb did not end"
