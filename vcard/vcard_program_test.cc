@@ -1,10 +1,12 @@
-// The built velmdb-vcard: its options, and a conversion through standard
-// input and output.
+// The built velmdb-vcard: its options, a conversion through standard input
+// and output, and what is no file to convert.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/scratch_dir.h"
+#include "platform/capped_run.h"
 #include "platform/exec.h"
 
 namespace vcard {
@@ -19,9 +21,9 @@ fs::path Program() {
 }
 
 platform::ExecResult RunTool(const std::vector<std::string>& args, const std::string& input = "") {
-  std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", Program().string()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return platform::RunProgram({.argv = argv, .input = input, .capture_output = true});
+  return platform::RunProgram({.argv = platform::testing::CappedCommand(Program(), args),
+                               .input = input,
+                               .capture_output = true});
 }
 
 TEST(VcardProgram, HelpVersionAndUsage) {
@@ -47,6 +49,30 @@ TEST(VcardProgram, ConvertsStandardInputToStandardOutput) {
   EXPECT_EQ(r.output,
             "\"\",\"Ann\",\"Lee\",\"\",\"\",\"\",\"\",\"\",\"\",\"() -\",\"\"\r\n\x1A\r\n"
             "velmdb-vcard: 1 card written.\n");
+}
+
+// Refused before anything of it is read: a device would never end, and a
+// file over the limit is known by its size.
+TEST(VcardProgram, AFolderADeviceOrAnOversizeFileIsRefusedUnread) {
+  host::ScratchDir dir;
+  const std::string huge = dir / "huge";
+  dir.Write("huge", {});
+  struct Case {
+    std::string mode, file;
+    std::uintmax_t size;  // of `file`, when it is made here
+    std::string reason;
+  };
+  for (const Case& c : {Case{"from-vcf", "/dev/zero", 0, "is not a regular file"},
+                        Case{"to-vcf", "/dev/zero", 0, "is not a regular file"},
+                        Case{"from-vcf", dir.path(), 0, "is a folder"},
+                        Case{"from-vcf", huge, (1u << 30) + 1, "larger than 1 GB"},
+                        Case{"to-vcf", huge, (512u << 20) + 1, "larger than 512 MB"}}) {
+    if (c.size) fs::resize_file(huge, c.size);  // takes no room
+    const platform::ExecResult r = RunTool({c.mode, c.file});
+    EXPECT_EQ(r.exit_code, 1) << c.mode << " " << c.file;
+    EXPECT_EQ(r.output, "velmdb-vcard: cannot read " + c.file + ": " + c.reason + "\n");
+    EXPECT_LT(r.peak_memory_kb, 128 * 1024) << c.mode << " " << c.file;
+  }
 }
 
 }  // namespace
