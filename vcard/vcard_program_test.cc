@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "host/scratch_dir.h"
 #include "platform/capped_run.h"
@@ -73,6 +74,33 @@ TEST(VcardProgram, AFolderADeviceOrAnOversizeFileIsRefusedUnread) {
     EXPECT_EQ(r.output, "velmdb-vcard: cannot read " + c.file + ": " + c.reason + "\n");
     EXPECT_LT(r.peak_memory_kb, 128 * 1024) << c.mode << " " << c.file;
   }
+}
+
+// A card with a whole file in one name: the program holds a few copies of
+// it at most, and its messages show the start of it, not all of it.
+TEST(VcardProgram, AHugeValueTakesLittleMoreMemoryThanItselfAndIsShownInPart) {
+  // The sanitizers keep freed memory for a while, so every copy ever made counts there.
+  if (platform::testing::kSanitized) GTEST_SKIP() << "peak memory is not the program's own";
+  constexpr std::size_t kLine = 32 << 20;
+  host::ScratchDir dir;
+  const std::string vcf = dir / "huge.vcf";
+  {
+    // In pieces: the memory this test holds counts in the program's figure.
+    std::ofstream out(vcf, std::ios::binary);
+    out << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:";
+    const std::string piece(1 << 20, 'a');
+    for (std::size_t i = 0; i < kLine / piece.size(); ++i) out << piece;
+    out << ";Ann;;;\r\nEND:VCARD\r\n";
+  }
+  const platform::ExecResult r = RunTool({"from-vcf", vcf});
+  EXPECT_EQ(r.exit_code, 0);
+  const std::string shown = std::string(60, 'a') + "...";
+  EXPECT_NE(r.output.find("velmdb-vcard: " + vcf + ": card at line 1 (Ann " + std::string(56, 'a') +
+                          "...): Last Name \"" + shown + "\" cut to 25 characters\n"),
+            std::string::npos)
+      << r.output.substr(0, 500);
+  EXPECT_LT(r.output.size(), 1000u);
+  EXPECT_LT(r.peak_memory_kb, 4 * kLine / 1024);
 }
 
 }  // namespace
