@@ -25,6 +25,11 @@ namespace exchange {
 constexpr FieldOrder kExportFieldOrder = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr int kExportFieldCount = 11;
 
+// The largest export file the programs read: an export of a million
+// records is some 250 MB, and a line holds at most some 270 bytes, so two
+// million records of any length fit.
+constexpr std::size_t kLargestExportFile = std::size_t{512} << 20;
+
 struct ExportFileRecord {
   int line_number = 0;  // 1-based
   records::AddressRecord record;

@@ -67,7 +67,7 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-char32_t DecodeUtf8(const std::string& text, std::size_t& pos) {
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
   const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(text[i]); };
   const uint8_t b0 = byte(pos++);
   if (b0 < 0x80) return b0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -16,7 +17,7 @@ std::optional<uint8_t> UnicodeToCp437(char32_t c);
 // UTF-8 helpers for the front ends and screen dumps.
 void AppendUtf8(std::string& out, char32_t c);
 // Decodes one UTF-8 sequence at text[pos], advancing pos; malformed bytes give U+FFFD.
-char32_t DecodeUtf8(const std::string& text, std::size_t& pos);
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
 
 // Translates a UTF-8 text into code page 437 bytes (characters it lacks become "?").
 std::string Utf8ToCp437(const std::string& text);

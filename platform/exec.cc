@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,10 +129,13 @@ void Converse(Pipe& in, Pipe& out, const std::string& input,
   Pipe::Close(out.read_end);
 }
 
-int WaitFor(pid_t pid) {
+// The child's exit code as the shell reports it, and its peak memory.
+int WaitFor(pid_t pid, long& peak_memory_kb) {
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0)
     if (errno != EINTR) return 128;
+  peak_memory_kb = usage.ru_maxrss;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return 128;
@@ -244,7 +248,7 @@ ExecResult RunProgram(const ProgramRun& run) {
       if (run.console) run.console(bytes);
     });
   }
-  result.exit_code = WaitFor(pid);
+  result.exit_code = WaitFor(pid, result.peak_memory_kb);
   return result;
 }
 

@@ -44,6 +44,11 @@ struct ExecResult {
   int exit_code = 0;
   // Standard output of the child, when it was asked for.
   std::string output;
+  // The most memory the child held at once (its peak resident set), in KB,
+  // when it ran. Until its exec a child shares this program's memory, and
+  // the system counts that too: the figure is never below this program's
+  // own peak at the start.
+  long peak_memory_kb = 0;
 };
 
 struct ProgramRun {

@@ -96,6 +96,15 @@ TEST(RunProgram, ReportsExitCodesSignalsAndMissingPrograms) {
   EXPECT_EQ(closed.exit_code, 4);
 }
 
+TEST(RunProgram, ReportsTheChildsPeakMemory) {
+  // dd fills a buffer of its block size: more than this test holds.
+  const ExecResult big = RunProgram(
+      {.argv = {"dd", "if=/dev/zero", "of=/dev/null", "bs=256M", "count=1", "status=none"}});
+  ASSERT_EQ(big.exit_code, 0);
+  EXPECT_GE(big.peak_memory_kb, 256 * 1024);
+  EXPECT_GT(RunProgram({.argv = {"true"}}).peak_memory_kb, 0);
+}
+
 TEST(RunProgram, SetsAndReplacesEnvironmentVariables) {
   ScopedEnv old("EXEC_TEST_VAR", "old");
   const ExecResult r = RunProgram({.argv = {"/bin/sh", "-c", "printf '%s' \"$EXEC_TEST_VAR\""},

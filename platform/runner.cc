@@ -5,8 +5,8 @@
 #include <exception>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "host/read_limited.h"
 #include "host/replace_file.h"
 #include "platform/exit_signals.h"
 #include "platform/halt.h"
@@ -17,9 +17,20 @@
 namespace platform {
 namespace {
 
-int Fail(const RunOptions& options, const std::string& what) {
+// A key script is keys typed by a person or a test: sixteen million of them
+// are more than any session needs, and each becomes a two-byte key word.
+constexpr std::size_t kLargestKeyScript = std::size_t{16} << 20;
+
+// Exit statuses of a run that never started: a key script that cannot be
+// read is a file that cannot be used, as a data folder that cannot be made
+// is; a key script not understood, or no terminal, is a way of starting the
+// program that does not work, as a command line not understood is.
+constexpr int kUnusableFile = 1;
+constexpr int kUsage = 2;
+
+int Fail(const RunOptions& options, const std::string& what, int code) {
   std::fprintf(stderr, "%s: %s\n", options.program_name.c_str(), what.c_str());
-  return 2;
+  return code;
 }
 
 }  // namespace
@@ -31,18 +42,19 @@ int RunOnFrontEnd(const RunOptions& options, const std::function<void(Machine&)>
   HeadlessFrontEnd* headless = nullptr;
 
   if (const char* keys_file = std::getenv("VELMDB_KEYS"); keys_file && *keys_file) {
-    std::ifstream in(keys_file, std::ios::binary);
-    if (!in) return Fail(options, std::string("cannot read key script ") + keys_file);
-    std::stringstream text;
-    text << in.rdbuf();
-    KeyScript script = ParseKeyScript(text.str());
-    if (!script.ok()) return Fail(options, script.error);
+    const host::LimitedRead text = host::ReadLimited(keys_file, kLargestKeyScript);
+    if (!text.ok())
+      return Fail(options, std::string("cannot read key script ") + keys_file + ": " + text.problem,
+                  kUnusableFile);
+    KeyScript script = ParseKeyScript(text.bytes);
+    if (!script.ok()) return Fail(options, script.error, kUsage);
     auto h = std::make_unique<HeadlessFrontEnd>(std::move(script.keys));
     headless = h.get();
     front_end = std::move(h);
     clock = std::make_unique<VirtualClock>();
   } else {
-    if (!HaveTerminal()) return Fail(options, "needs a terminal (or a key script in VELMDB_KEYS)");
+    if (!HaveTerminal())
+      return Fail(options, "needs a terminal (or a key script in VELMDB_KEYS)", kUsage);
     front_end = std::make_unique<TerminalFrontEnd>();
     clock = std::make_unique<RealClock>();
   }

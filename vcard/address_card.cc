@@ -63,11 +63,33 @@ bool HasType(const std::vector<std::string>& types, std::string_view type) {
   return false;
 }
 
-std::string Trim(std::string_view s) {
+// A view, not a copy: the texts of a card may be long.
+std::string_view Trim(std::string_view s) {
   const std::size_t a = s.find_first_not_of(" \t");
   if (a == std::string_view::npos) return {};
   const std::size_t b = s.find_last_not_of(" \t");
-  return std::string(s.substr(a, b - a + 1));
+  return s.substr(a, b - a + 1);
+}
+
+bool Blank(std::string_view s) { return Trim(s).empty(); }
+
+// "a b" trimmed.
+std::string JoinedByBlank(std::string_view a, std::string_view b) {
+  return std::string(Trim(std::string(a) + " " + std::string(b)));
+}
+
+// How much of a text a message shows: enough to know it by, where a card
+// may hold a whole letter in a name.
+constexpr std::size_t kShownCharacters = 60;
+
+// The text (UTF-8), or its first characters and "...".
+std::string Shown(std::string_view utf8) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+    if (++characters > kShownCharacters) return std::string(utf8.substr(0, i)) + "...";
+  }
+  return std::string(utf8);
 }
 
 // The TEL line of a stored phone and extension; "" when there is neither.
@@ -105,7 +127,8 @@ std::string FieldText(std::string_view utf8, Field field, CardRecord& out, int& 
   for (char& c : t.text)
     if (c == '"') c = '\'';
   if (t.text.size() > field.width) {
-    out.notes.push_back(std::string(field.name) + " \"" + Utf8(t.text) + "\" cut to " +
+    const std::string_view head = std::string_view(t.text).substr(0, kShownCharacters + 1);
+    out.notes.push_back(std::string(field.name) + " \"" + Shown(Utf8(head)) + "\" cut to " +
                         std::to_string(field.width) + " characters");
     t.text.resize(field.width);
   }
@@ -130,7 +153,7 @@ const Phone* ChoosePhone(const std::vector<Phone>& phones) {
 // (in capitals), or the code of a name in the state table; "" otherwise.
 std::optional<std::string> StateCode(const std::string& region_cp437) {
   if (region_cp437.size() <= 2) return records::UpperText(region_cp437);
-  const std::string wanted = records::UpperText(Trim(region_cp437));
+  const std::string wanted = records::UpperText(std::string(Trim(region_cp437)));
   if (wanted.size() == 2) return wanted;
   for (const std::string_view entry : records::StateTable)
     if (records::UpperText(entry.substr(3)) == wanted) return std::string(entry.substr(0, 2));
@@ -210,45 +233,50 @@ std::string RecordToVcard(const records::AddressRecord& r) {
 }
 
 std::string DescribeCard(const Card& card) {
-  std::string who = card.formatted_name;
-  if (who.empty()) who = Trim(card.given + " " + card.family);
-  if (who.empty()) who = card.organization;
+  std::string who = Shown(card.formatted_name);
+  if (who.empty()) who = Shown(JoinedByBlank(Shown(card.given), Shown(card.family)));
+  if (who.empty()) who = Shown(card.organization);
   return "card at line " + std::to_string(card.line_number) + (who.empty() ? "" : " (" + who + ")");
 }
 
 CardRecord CardToRecord(const Card& card) {
   CardRecord out;
-  std::string family = card.family, given = card.given, prefix = card.prefix;
-  if (Trim(family + given + prefix).empty() && !card.formatted_name.empty() &&
+  std::string_view family = card.family, given = card.given;
+  if (Blank(family) && Blank(given) && Blank(card.prefix) && !card.formatted_name.empty() &&
       card.formatted_name != card.organization) {
-    const std::string fn = Trim(card.formatted_name);
+    const std::string_view fn = Trim(card.formatted_name);
     const std::size_t blank = fn.rfind(' ');
-    family = blank == std::string::npos ? fn : fn.substr(blank + 1);
-    given = blank == std::string::npos ? "" : Trim(fn.substr(0, blank));
+    family = blank == std::string_view::npos ? fn : fn.substr(blank + 1);
+    given = blank == std::string_view::npos ? "" : Trim(fn.substr(0, blank));
   }
-  if (!card.additional.empty()) given = Trim(given + " " + card.additional);
-  if (!card.suffix.empty()) family = Trim(family + " " + card.suffix);
-  if (Trim(family + given + card.organization).empty()) {
+  std::string given_and_additional, family_and_suffix;
+  if (!card.additional.empty())
+    given = given_and_additional = JoinedByBlank(given, card.additional);
+  if (!card.suffix.empty()) family = family_and_suffix = JoinedByBlank(family, card.suffix);
+  if (Blank(family) && Blank(given) && Blank(card.organization)) {
     out.skip_reason = "no name and no company";
     return out;
   }
 
   int replaced = 0;
   records::AddressRecord& r = out.record;
-  r.Title = FieldText(Trim(prefix), {"Title", 15}, out, replaced);
+  r.Title = FieldText(Trim(card.prefix), {"Title", 15}, out, replaced);
   r.LastName = FieldText(Trim(family), {"Last Name", 25}, out, replaced);
   r.FirstName = FieldText(Trim(given), {"First Name", 25}, out, replaced);
   r.Company = FieldText(Trim(card.organization), {"Company", 40}, out, replaced);
 
   if (const Address* a = ChooseAddress(card.addresses)) {
-    std::vector<std::string> lines = a->street;
+    std::vector<std::string_view> lines(a->street.begin(), a->street.end());
     if (!a->extended.empty()) lines.push_back(a->extended);
-    if (!a->po_box.empty())
-      lines.push_back(AllDigits(a->po_box) ? "PO Box " + a->po_box : a->po_box);
-    while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+    const std::string po_box = AllDigits(a->po_box) ? "PO Box " + a->po_box : "";
+    if (!a->po_box.empty()) lines.push_back(po_box.empty() ? a->po_box : po_box);
+    while (!lines.empty() && Blank(lines.back())) lines.pop_back();
     std::string rest;
     for (std::size_t i = 1; i < lines.size(); ++i)
-      if (!Trim(lines[i]).empty()) rest += (rest.empty() ? "" : ", ") + Trim(lines[i]);
+      if (!Blank(lines[i])) {
+        if (!rest.empty()) rest += ", ";
+        rest += Trim(lines[i]);
+      }
     r.Street1 =
         FieldText(lines.empty() ? "" : Trim(lines[0]), {"Street Address 1", 35}, out, replaced);
     r.Street2 = FieldText(rest, {"Street Address 2", 35}, out, replaced);
@@ -257,28 +285,30 @@ CardRecord CardToRecord(const Card& card) {
     if (const std::optional<std::string> code = StateCode(region.text)) {
       r.State = *code;
     } else if (city.size() + 2 + Trim(region.text).size() <= 25) {
-      city += (city.empty() ? "" : ", ") + Trim(region.text);
-      out.notes.push_back("region \"" + a->region + "\" added to the city");
+      if (!city.empty()) city += ", ";
+      city += Trim(region.text);
+      out.notes.push_back("region \"" + Shown(a->region) + "\" added to the city");
     } else {
-      out.notes.push_back("region \"" + a->region + "\" left out (no room in the city)");
+      out.notes.push_back("region \"" + Shown(a->region) + "\" left out (no room in the city)");
     }
     r.City = city;
-    std::string zip = Trim(a->postal_code);
+    std::string zip(Trim(a->postal_code));
     if (const std::size_t dash = zip.find('-'); dash != std::string::npos) zip.erase(dash, 1);
     r.Zip = FieldText(zip, {"Zip", 9}, out, replaced);
     const std::string country = Lower(Trim(a->country));
     if (!country.empty() && country != "us" && country != "usa" && country != "u.s.a." &&
         country != "united states" && country != "united states of america")
-      out.notes.push_back("country \"" + a->country + "\" left out (the record has no country)");
+      out.notes.push_back("country \"" + Shown(a->country) +
+                          "\" left out (the record has no country)");
   }
 
   if (const Phone* p = ChoosePhone(card.phones)) {
     const PhoneNumber number = ReadPhone(p->value);
     if (!number.problem.empty())
-      out.notes.push_back("phone \"" + p->value + "\" " + number.problem);
+      out.notes.push_back("phone \"" + Shown(p->value) + "\" " + number.problem);
     r.Phone = number.digits;
     if (number.ext.size() > 5)
-      out.notes.push_back("extension \"" + number.ext + "\" does not fit the 5-digit field");
+      out.notes.push_back("extension \"" + Shown(number.ext) + "\" does not fit the 5-digit field");
     else
       r.Ext = number.ext;
   }

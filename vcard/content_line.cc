@@ -1,26 +1,12 @@
 #include "vcard/content_line.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text_file.h"
 
 namespace vcard {
 namespace {
-
-struct PhysicalLines {
-  std::string_view bytes;
-  std::size_t pos = 0;
-  int number = 0;
-
-  bool Done() const { return pos >= bytes.size(); }
-  // The next line without its end.
-  std::string_view Next() {
-    const std::string_view line = platform::NextLine(bytes, pos);
-    ++number;
-    return line;
-  }
-  bool NextIsContinuation() const { return !Done() && (bytes[pos] == ' ' || bytes[pos] == '\t'); }
-};
 
 bool IsWordChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -110,7 +96,8 @@ Parameter ParseParameter(std::string_view text) {
   return p;
 }
 
-ContentLine ParseContentLine(std::string_view line, int number) {
+// Everything of a content line but its value, which begins at `value_at`.
+ContentLine ParseHead(std::string_view line, int number, std::size_t& value_at) {
   ContentLine c;
   c.line_number = number;
   const std::size_t colon = ValueColon(line);
@@ -118,7 +105,7 @@ ContentLine ParseContentLine(std::string_view line, int number) {
     c.malformed = true;
     return c;
   }
-  c.value = std::string(line.substr(colon + 1));
+  value_at = colon + 1;
   const std::vector<std::string_view> head = SplitOutsideQuotes(line.substr(0, colon), ';');
   std::string_view name = head[0];
   if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) {
@@ -161,33 +148,70 @@ bool ContentLine::HasType(std::string_view type) const {
   return false;
 }
 
-std::vector<ContentLine> SplitContentLines(std::string_view bytes) {
+ContentLineReader::ContentLineReader(std::string_view bytes) : bytes_(bytes) {
   // A byte order mark is not part of the first line.
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  std::vector<ContentLine> lines;
-  PhysicalLines physical{bytes};
-  bool version_21 = false;
-  while (!physical.Done()) {
-    const int number = physical.number + 1;
-    std::string line(physical.Next());
+  if (bytes_.starts_with("\xEF\xBB\xBF")) bytes_.remove_prefix(3);
+}
+
+std::string_view ContentLineReader::NextPhysical() {
+  ++number_;
+  return platform::NextLine(bytes_, pos_);
+}
+
+bool ContentLineReader::NextIsContinuation() const {
+  return pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t');
+}
+
+bool ContentLineReader::Next(ContentLine& out) {
+  while (pos_ < bytes_.size()) {
+    const int number = number_ + 1;
+    // A line that goes on is put together in `joined`; one that does not
+    // (nearly all) is parsed where it lies in the file.
+    std::string_view line = NextPhysical();
+    std::string joined;
+    bool is_joined = false;
     for (;;) {
-      if (!physical.Done() && !line.empty() && line.back() == '=' && IsQuotedPrintable(line)) {
-        line.pop_back();
-        line += physical.Next();
-      } else if (physical.NextIsContinuation()) {
-        std::string_view more = physical.Next();
-        if (!version_21) more.remove_prefix(1);
-        line += more;
+      std::string_view more;
+      if (pos_ < bytes_.size() && line.ends_with('=') && IsQuotedPrintable(line)) {
+        line.remove_suffix(1);
+        more = NextPhysical();
+      } else if (NextIsContinuation()) {
+        more = NextPhysical();
+        if (!version_21_) more.remove_prefix(1);
       } else {
         break;
       }
+      if (is_joined)
+        joined.resize(line.size());
+      else
+        joined.assign(line);
+      is_joined = true;
+      joined.append(more);
+      line = joined;
     }
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    ContentLine c = ParseContentLine(line, number);
-    if (c.name == "BEGIN") version_21 = false;
-    if (c.name == "VERSION") version_21 = c.value.starts_with("2.");
-    lines.push_back(std::move(c));
+    std::size_t value_at = 0;
+    out = ParseHead(line, number, value_at);
+    if (!out.malformed) {
+      // The value of a long line (a photo) is not copied once more.
+      if (is_joined) {
+        joined.erase(0, value_at);
+        out.value = std::move(joined);
+      } else {
+        out.value.assign(line.substr(value_at));
+      }
+    }
+    if (out.name == "BEGIN") version_21_ = false;
+    if (out.name == "VERSION") version_21_ = out.value.starts_with("2.");
+    return true;
   }
+  return false;
+}
+
+std::vector<ContentLine> SplitContentLines(std::string_view bytes) {
+  std::vector<ContentLine> lines;
+  ContentLineReader reader(bytes);
+  for (ContentLine line; reader.Next(line);) lines.push_back(std::move(line));
   return lines;
 }
 

@@ -30,7 +30,7 @@ struct ContentLine {
   std::string name;     // upper case
   std::vector<Parameter> parameters;
   std::string value;       // raw: still escaped and encoded
-  bool malformed = false;  // no ":" or no name; skipped by readers
+  bool malformed = false;  // no ":" or no name; skipped by readers, its value left empty
 
   // The values of a parameter, all of its occurrences together.
   std::vector<std::string> Values(std::string_view parameter) const;
@@ -38,8 +38,26 @@ struct ContentLine {
   bool HasType(std::string_view type) const;
 };
 
-// The folding rule is 3.0's from each BEGIN line until the card's VERSION
-// line says 2.1.
+// The content lines of a file one at a time, so that a reader holds only
+// the lines it works on. The folding rule is 3.0's from each BEGIN line
+// until the card's VERSION line says 2.1.
+class ContentLineReader {
+ public:
+  explicit ContentLineReader(std::string_view bytes);
+  // The next content line into `line`; false at the end of the file.
+  bool Next(ContentLine& line);
+
+ private:
+  std::string_view NextPhysical();
+  bool NextIsContinuation() const;
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  int number_ = 0;  // of the last physical line read
+  bool version_21_ = false;
+};
+
+// All of them.
 std::vector<ContentLine> SplitContentLines(std::string_view bytes);
 
 // Upper case of ASCII letters.

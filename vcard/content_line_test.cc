@@ -23,10 +23,15 @@ TEST(ContentLine, UnfoldsByEachVersionsRule) {
 TEST(ContentLine, QuotedPrintableSoftLineBreaksJoinTheNextLine) {
   // vCard 2.1, 2.1.3: a quoted-printable value goes on after "=" at a line end.
   const auto lines = SplitContentLines(
-      "ADR;HOME;ENCODING=QUOTED-PRINTABLE:;;1 Rue=\r\n de la Paix;Paris\r\nTEL:1\r\n");
-  ASSERT_EQ(lines.size(), 2u);
+      "ADR;HOME;ENCODING=QUOTED-PRINTABLE:;;1 Rue=\r\n de la Paix;Paris\r\nTEL:1\r\n"
+      "NOTE;QUOTED-PRINTABLE:a=\r\nb=\r\n c=\r\nd\r\n");
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].value, ";;1 Rue de la Paix;Paris");
   EXPECT_EQ(lines[1].name, "TEL");
+  // Soft line breaks one after another: each takes the next line whole, a
+  // leading blank too.
+  EXPECT_EQ(lines[2].value, "ab cd");
+  EXPECT_EQ(lines[2].line_number, 4);
 }
 
 TEST(ContentLine, GroupsAndParametersOfEveryForm) {

@@ -103,9 +103,9 @@ const char* NearText(char32_t c) {
 
 Transliterated ToCp437(std::string_view utf8) {
   Transliterated out;
-  const std::string text(utf8);
-  for (std::size_t pos = 0; pos < text.size();) {
-    const char32_t c = platform::DecodeUtf8(text, pos);
+  out.text.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = platform::DecodeUtf8(utf8, pos);
     if (c < 0x20 || c == 0x7F) {
       out.text += ' ';
     } else if (c < 0x7F) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "vcard/content_line.h"
@@ -57,8 +58,21 @@ std::string SingleByteToUtf8(std::string_view bytes, bool windows) {
   return out;
 }
 
+enum class Charset { kUtf8, kLatin1, kWindows1252 };
+
+// What `bytes` are in: the charset named, when it is one of the single-byte
+// ones; else UTF-8 when they are valid UTF-8, and otherwise Windows-1252,
+// the PC's and Windows' usual charset, whatever the name claims.
+Charset CharsetOf(std::string_view bytes, std::string_view charset) {
+  const std::string cs = AsciiUpper(charset);
+  if (cs == "ISO-8859-1" || cs == "LATIN1" || cs == "ISO8859-1") return Charset::kLatin1;
+  if (cs == "WINDOWS-1252" || cs == "CP1252") return Charset::kWindows1252;
+  return IsValidUtf8(bytes) ? Charset::kUtf8 : Charset::kWindows1252;
+}
+
 std::string Unescape(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       const char c = text[++i];
@@ -104,14 +118,18 @@ std::string Join(const std::vector<std::string>& items, std::string_view sep) {
   return out;
 }
 
+// A decoded value whose texts are taken out, not copied: one may be long.
 struct Decoded {
   std::vector<std::vector<std::string>> components;
-  const std::string& At(std::size_t i, std::size_t j = 0) const {
-    static const std::string kEmpty;
-    return i < components.size() && j < components[i].size() ? components[i][j] : kEmpty;
+  // Component i's first item.
+  std::string Take(std::size_t i) {
+    return i < components.size() && !components[i].empty() ? std::move(components[i][0])
+                                                           : std::string();
   }
-  std::string Joined(std::size_t i) const {
-    return i < components.size() ? Join(components[i], " ") : std::string();
+  // Component i's items joined by blanks.
+  std::string Joined(std::size_t i) {
+    if (i >= components.size()) return {};
+    return components[i].size() == 1 ? std::move(components[i][0]) : Join(components[i], " ");
   }
 };
 
@@ -146,7 +164,7 @@ void ReadProperty(const ContentLine& line, bool version_21,
   if (line.name == "VERSION") {
     card.version = line.value;
   } else if (line.name == "N") {
-    const Decoded n = Decode(line, version_21, true);
+    Decoded n = Decode(line, version_21, true);
     card.family = n.Joined(0);
     card.given = n.Joined(1);
     card.additional = n.Joined(2);
@@ -154,11 +172,11 @@ void ReadProperty(const ContentLine& line, bool version_21,
     card.suffix = n.Joined(4);
     card.has_n = true;
   } else if (line.name == "FN") {
-    card.formatted_name = Decode(line, version_21, false).At(0);
+    card.formatted_name = Decode(line, version_21, false).Take(0);
   } else if (line.name == "ORG") {
-    card.organization = Decode(line, version_21, true).At(0);
+    card.organization = Decode(line, version_21, true).Take(0);
   } else if (line.name == "ADR") {
-    const Decoded adr = Decode(line, version_21, true);
+    Decoded adr = Decode(line, version_21, true);
     Address a;
     a.types = Types(line, group_labels);
     a.po_box = adr.Joined(0);
@@ -166,8 +184,11 @@ void ReadProperty(const ContentLine& line, bool version_21,
     // Street lines come as list items (4.0) or as lines of one value (Apple,
     // Google); an empty item keeps its place, empty lines do not.
     if (adr.components.size() > 2)
-      for (const std::string& item : adr.components[2]) {
-        if (item.empty()) a.street.push_back(item);
+      for (std::string& item : adr.components[2]) {
+        if (item.find_first_of("\r\n") == std::string::npos) {
+          a.street.push_back(std::move(item));
+          continue;
+        }
         for (std::string_view rest = item; !rest.empty();) {
           const std::size_t nl = rest.find_first_of("\r\n");
           std::string part(rest.substr(0, nl));
@@ -185,7 +206,7 @@ void ReadProperty(const ContentLine& line, bool version_21,
     Phone p;
     p.types = Types(line, group_labels);
     // A tel: URI keeps its ";ext=" as it stands.
-    p.value = Decode(line, version_21, false).At(0);
+    p.value = Decode(line, version_21, false).Take(0);
     card.phones.push_back(std::move(p));
   }
 }
@@ -194,6 +215,7 @@ void ReadProperty(const ContentLine& line, bool version_21,
 
 std::string DecodeQuotedPrintable(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '=' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
         HexDigit(text[i + 2]) >= 0) {
@@ -207,20 +229,20 @@ std::string DecodeQuotedPrintable(std::string_view text) {
 }
 
 std::string ToUtf8(std::string_view bytes, std::string_view charset) {
-  const std::string cs = AsciiUpper(charset);
-  if (cs == "ISO-8859-1" || cs == "LATIN1" || cs == "ISO8859-1")
-    return SingleByteToUtf8(bytes, false);
-  if (cs == "WINDOWS-1252" || cs == "CP1252") return SingleByteToUtf8(bytes, true);
-  if (IsValidUtf8(bytes)) return std::string(bytes);
-  // Not UTF-8 whatever it claims: the PC's and Windows' usual charset.
-  return SingleByteToUtf8(bytes, true);
+  const Charset cs = CharsetOf(bytes, charset);
+  return cs == Charset::kUtf8 ? std::string(bytes)
+                              : SingleByteToUtf8(bytes, cs == Charset::kWindows1252);
 }
 
 std::vector<std::vector<std::string>> DecodeValue(std::string_view raw, bool quoted_printable,
                                                   std::string_view charset, bool structured,
                                                   bool lists) {
-  const std::string bytes = quoted_printable ? DecodeQuotedPrintable(raw) : std::string(raw);
-  const std::string text = ToUtf8(bytes, charset);
+  // Copied only where the bytes change: a value may be long.
+  std::string decoded, converted;
+  if (quoted_printable) raw = decoded = DecodeQuotedPrintable(raw);
+  std::string_view text = raw;
+  if (const Charset cs = CharsetOf(raw, charset); cs != Charset::kUtf8)
+    text = converted = SingleByteToUtf8(raw, cs == Charset::kWindows1252);
   std::vector<std::vector<std::string>> components;
   const std::vector<std::string_view> parts =
       structured ? SplitUnescaped(text, ';') : std::vector<std::string_view>{text};
@@ -238,45 +260,46 @@ std::vector<std::vector<std::string>> DecodeValue(std::string_view raw, bool quo
 
 ParsedCards ParseVcards(std::string_view bytes) {
   ParsedCards parsed;
-  const std::vector<ContentLine> lines = SplitContentLines(bytes);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const ContentLine& begin = lines[i];
+  // A card at a time: only its lines are held, whatever the file holds.
+  ContentLineReader reader(bytes);
+  ContentLine begin;
+  while (reader.Next(begin)) {
     if (begin.malformed || begin.name != "BEGIN" || AsciiUpper(begin.value) != "VCARD") {
       parsed.problems.push_back(
           {begin.line_number, "not inside a vCard (BEGIN:VCARD ... END:VCARD)"});
       continue;
     }
-    // The card's lines, up to its END; a nested card (an AGENT of 2.1) is
-    // passed over whole.
-    std::size_t end = i + 1;
+    // The card's lines between its BEGIN and its END; a nested card (an
+    // AGENT of 2.1) is passed over whole.
+    std::vector<ContentLine> lines;
     int depth = 1;
-    for (; end < lines.size(); ++end) {
-      if (lines[end].name == "BEGIN" && AsciiUpper(lines[end].value) == "VCARD") ++depth;
-      if (lines[end].name == "END" && AsciiUpper(lines[end].value) == "VCARD" && --depth == 0)
-        break;
+    bool ended = false;
+    for (ContentLine line; !ended && reader.Next(line);) {
+      if (line.name == "BEGIN" && AsciiUpper(line.value) == "VCARD") ++depth;
+      if (line.name == "END" && AsciiUpper(line.value) == "VCARD" && --depth == 0)
+        ended = true;
+      else
+        lines.push_back(std::move(line));
     }
-    if (end == lines.size()) {
+    if (!ended) {
       parsed.problems.push_back({begin.line_number, "BEGIN:VCARD without its END:VCARD"});
       break;
     }
     bool version_21 = false;
     std::map<std::string, std::string> group_labels;
-    for (std::size_t k = i + 1; k < end; ++k) {
-      if (lines[k].name == "VERSION") version_21 = lines[k].value.starts_with("2.");
-      if (lines[k].name == "X-ABLABEL" && !lines[k].group.empty())
-        group_labels[lines[k].group] = lines[k].value;
+    for (const ContentLine& line : lines) {
+      if (line.name == "VERSION") version_21 = line.value.starts_with("2.");
+      if (line.name == "X-ABLABEL" && !line.group.empty()) group_labels[line.group] = line.value;
     }
     Card card;
     card.line_number = begin.line_number;
     depth = 0;
-    for (std::size_t k = i + 1; k < end; ++k) {
-      const ContentLine& line = lines[k];
+    for (const ContentLine& line : lines) {
       if (line.name == "BEGIN") ++depth;
       if (depth == 0 && !line.malformed) ReadProperty(line, version_21, group_labels, card);
       if (line.name == "END" && depth > 0) --depth;
     }
     parsed.cards.push_back(std::move(card));
-    i = end;
   }
   return parsed;
 }

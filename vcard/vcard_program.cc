@@ -1,51 +1,23 @@
 #include "vcard/vcard_program.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <map>
-#include <optional>
 
 #include "exchange/export_file.h"
 #include "exchange/export_line.h"
+#include "host/read_limited.h"
 #include "vcard/address_card.h"
 
 namespace vcard {
 namespace {
 
 constexpr const char* kProgram = "velmdb-vcard";
-constexpr std::size_t kLargestInput = 512u << 20;
+// A phone's export of every contact with its photo: a photo is some 10 to
+// 300 KB of base64, so even thousands of contacts with photos stay far
+// below this.
+constexpr std::size_t kLargestVcardFile = std::size_t{1} << 30;
 
 std::string Plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-std::optional<std::string> ReadInput(const std::string& name, std::ostream& err) {
-  std::string bytes;
-  if (name == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-      err << kProgram << ": cannot read " << name << ": " << std::strerror(errno) << "\n";
-      return std::nullopt;
-    }
-    // In pieces, so memory follows the file rather than the limit.
-    char piece[1 << 16];
-    while ((in.read(piece, sizeof piece) || in.gcount() > 0) && bytes.size() <= kLargestInput)
-      bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-      err << kProgram << ": cannot read " << name << ": read error\n";
-      return std::nullopt;
-    }
-  }
-  if (bytes.size() > kLargestInput) {
-    err << kProgram << ": " << name << " is too large\n";
-    return std::nullopt;
-  }
-  return bytes;
 }
 
 }  // namespace
@@ -149,10 +121,17 @@ int RunVcardTool(const std::vector<std::string>& args, std::ostream& out, std::o
            "Try 'velmdb-vcard --help' for more information.\n";
     return exit_code::kUsage;
   }
-  const std::optional<std::string> bytes = ReadInput(args[1], err);
-  if (!bytes) return exit_code::kFailed;
-  return args[0] == "to-vcf" ? ExportToVcf(args[1], *bytes, out, err)
-                             : VcfToExport(args[1], *bytes, out, err);
+  const bool to_vcf = args[0] == "to-vcf";
+  const host::LimitedRead input =
+      host::ReadLimited(args[1], to_vcf ? exchange::kLargestExportFile : kLargestVcardFile, true);
+  if (!input.ok()) {
+    err << kProgram << ": cannot read "
+        << (args[1] == host::kStandardInput ? "standard input" : args[1]) << ": " << input.problem
+        << "\n";
+    return exit_code::kFailed;
+  }
+  return to_vcf ? ExportToVcf(args[1], input.bytes, out, err)
+                : VcfToExport(args[1], input.bytes, out, err);
 }
 
 }  // namespace vcard

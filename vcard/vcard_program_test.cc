@@ -1,10 +1,13 @@
-// The built velmdb-vcard: its options, and a conversion through standard
-// input and output.
+// The built velmdb-vcard: its options, a conversion through standard input
+// and output, and what is no file to convert.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "host/scratch_dir.h"
+#include "platform/capped_run.h"
 #include "platform/exec.h"
 
 namespace vcard {
@@ -19,9 +22,9 @@ fs::path Program() {
 }
 
 platform::ExecResult RunTool(const std::vector<std::string>& args, const std::string& input = "") {
-  std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", Program().string()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return platform::RunProgram({.argv = argv, .input = input, .capture_output = true});
+  return platform::RunProgram({.argv = platform::testing::CappedCommand(Program(), args),
+                               .input = input,
+                               .capture_output = true});
 }
 
 TEST(VcardProgram, HelpVersionAndUsage) {
@@ -47,6 +50,57 @@ TEST(VcardProgram, ConvertsStandardInputToStandardOutput) {
   EXPECT_EQ(r.output,
             "\"\",\"Ann\",\"Lee\",\"\",\"\",\"\",\"\",\"\",\"\",\"() -\",\"\"\r\n\x1A\r\n"
             "velmdb-vcard: 1 card written.\n");
+}
+
+// Refused before anything of it is read: a device would never end, and a
+// file over the limit is known by its size.
+TEST(VcardProgram, AFolderADeviceOrAnOversizeFileIsRefusedUnread) {
+  host::ScratchDir dir;
+  const std::string huge = dir / "huge";
+  dir.Write("huge", {});
+  struct Case {
+    std::string mode, file;
+    std::uintmax_t size;  // of `file`, when it is made here
+    std::string reason;
+  };
+  for (const Case& c : {Case{"from-vcf", "/dev/zero", 0, "is not a regular file"},
+                        Case{"to-vcf", "/dev/zero", 0, "is not a regular file"},
+                        Case{"from-vcf", dir.path(), 0, "is a folder"},
+                        Case{"from-vcf", huge, (1u << 30) + 1, "larger than 1 GB"},
+                        Case{"to-vcf", huge, (512u << 20) + 1, "larger than 512 MB"}}) {
+    if (c.size) fs::resize_file(huge, c.size);  // takes no room
+    const platform::ExecResult r = RunTool({c.mode, c.file});
+    EXPECT_EQ(r.exit_code, 1) << c.mode << " " << c.file;
+    EXPECT_EQ(r.output, "velmdb-vcard: cannot read " + c.file + ": " + c.reason + "\n");
+    EXPECT_LT(r.peak_memory_kb, 128 * 1024) << c.mode << " " << c.file;
+  }
+}
+
+// A card with a whole file in one name: the program holds a few copies of
+// it at most, and its messages show the start of it, not all of it.
+TEST(VcardProgram, AHugeValueTakesLittleMoreMemoryThanItselfAndIsShownInPart) {
+  // The sanitizers keep freed memory for a while, so every copy ever made counts there.
+  if (platform::testing::kSanitized) GTEST_SKIP() << "peak memory is not the program's own";
+  constexpr std::size_t kLine = 32 << 20;
+  host::ScratchDir dir;
+  const std::string vcf = dir / "huge.vcf";
+  {
+    // In pieces: the memory this test holds counts in the program's figure.
+    std::ofstream out(vcf, std::ios::binary);
+    out << "BEGIN:VCARD\r\nVERSION:3.0\r\nN:";
+    const std::string piece(1 << 20, 'a');
+    for (std::size_t i = 0; i < kLine / piece.size(); ++i) out << piece;
+    out << ";Ann;;;\r\nEND:VCARD\r\n";
+  }
+  const platform::ExecResult r = RunTool({"from-vcf", vcf});
+  EXPECT_EQ(r.exit_code, 0);
+  const std::string shown = std::string(60, 'a') + "...";
+  EXPECT_NE(r.output.find("velmdb-vcard: " + vcf + ": card at line 1 (Ann " + std::string(56, 'a') +
+                          "...): Last Name \"" + shown + "\" cut to 25 characters\n"),
+            std::string::npos)
+      << r.output.substr(0, 500);
+  EXPECT_LT(r.output.size(), 1000u);
+  EXPECT_LT(r.peak_memory_kb, 4 * kLine / 1024);
 }
 
 }  // namespace

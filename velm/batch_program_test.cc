@@ -213,6 +213,27 @@ TEST_F(VelmBatch, AFileWithAMalformedLinePrintsNothingUnlessAskedTo) {
                                 ": No such file or directory\n");
 }
 
+// What is no export file is refused before anything of it is read: a
+// device would never end, and a file over the limit is known by its size.
+TEST_F(VelmBatch, AFolderADeviceOrAnOversizeFileIsRefusedUnread) {
+  const fs::path oversize = home_.path() / "huge.asc";
+  WriteFile(oversize, "");
+  fs::resize_file(oversize, exchange::kLargestExportFile + 1);  // takes no room
+  const fs::path pdf = home_.path() / "out.pdf";
+  struct Case {
+    fs::path file;
+    std::string reason;
+  };
+  for (const Case& c : {Case{"/dev/zero", "is not a regular file"},
+                        Case{home_.path(), "is a folder"}, Case{oversize, "larger than 512 MB"}}) {
+    const VelmResult r = Run({"--batch", c.file.string(), "-o", pdf.string()});
+    EXPECT_EQ(r.exit_code, exit_code::kBadInput) << c.file;
+    EXPECT_EQ(r.output, "VELM: cannot read " + c.file.string() + ": " + c.reason + "\n");
+    EXPECT_LT(r.peak_memory_kb, 128 * 1024) << c.file;
+  }
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 TEST_F(VelmBatch, WithoutAPrinterTheRunIsSavedUnderTheNextFreeNumber) {
   WriteFile(home_.path() / "velm.conf", "printer = none\n");
   WriteFile(home_.path() / "labels-0004.pdf", "taken");

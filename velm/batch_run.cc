@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/read_limited.h"
 #include "host/replace_file.h"
 #include "platform/cp437.h"
 #include "records/trim_right.h"
@@ -16,35 +17,8 @@
 namespace velm {
 namespace {
 
-// An export file of a million addresses is some 250 MB; nothing larger is one.
-constexpr std::size_t kLargestInput = 512u << 20;
 constexpr std::size_t kProblemsShown = 20;
 constexpr double kSmallestComfortableType = 6;
-
-struct Input {
-  std::string bytes;
-  std::string problem;
-};
-
-Input ReadInput(const std::string& path) {
-  Input input;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    input.problem = std::strerror(errno);
-    return input;
-  }
-  // In pieces, so memory follows the file rather than the limit.
-  char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    input.bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (input.bytes.size() > kLargestInput) {
-      input.problem = "larger than any export file";
-      return input;
-    }
-  }
-  if (in.bad()) input.problem = "read error";
-  return input;
-}
 
 void ReportProgress(std::size_t done, std::size_t total, std::ostream& progress) {
   if (total <= kProgressThreshold) return;
@@ -140,12 +114,16 @@ int RunBatch(const Invocation& invocation, const std::vector<std::string>& args,
     media = settings.media.empty() ? options.labels->media : settings.media;
   }
 
-  const Input input = ReadInput(options.file);
-  if (!input.problem.empty()) {
-    err << "VELM: cannot read " << options.file << ": " << input.problem << "\n";
-    return exit_code::kBadInput;
+  exchange::ExportFileContents contents;
+  {
+    // The file's bytes go once they are read: the PDF needs the memory.
+    const host::LimitedRead input = host::ReadLimited(options.file, exchange::kLargestExportFile);
+    if (!input.ok()) {
+      err << "VELM: cannot read " << options.file << ": " << input.problem << "\n";
+      return exit_code::kBadInput;
+    }
+    contents = exchange::ReadExportFile(input.bytes);
   }
-  const exchange::ExportFileContents contents = exchange::ReadExportFile(input.bytes);
   for (std::size_t i = 0; i < contents.problems.size() && i < kProblemsShown; ++i)
     err << "VELM: " << options.file << ":" << contents.problems[i].line_number << ": "
         << contents.problems[i].what << "\n";

@@ -1,9 +1,9 @@
 #include "velm/program.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <optional>
 
+#include "host/read_limited.h"
 #include "velm/address_page.h"
 #include "velm/batch_run.h"
 #include "velm/envelope_layout.h"
@@ -25,24 +25,25 @@ std::optional<Mode> ParseMode(const std::vector<std::string>& args) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(limit, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(limit));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
+// velm.conf is a few lines; a file hundreds of times that is no settings file.
+constexpr std::size_t kLargestSettingsFile = 64 * 1024;
 
 Settings LoadSettings(const Invocation& invocation, Mode mode, std::ostream& err) {
-  // velm.conf is a few lines; anything past this is not a settings file.
-  constexpr std::size_t kLimit = 64 * 1024;
   const std::string path = invocation.settings_file.empty() ? invocation.program_dir + "velm.conf"
                                                             : invocation.settings_file;
-  const std::optional<std::string> text = ReadWholeFile(path, kLimit);
-  if (!text) return {};
-  ParsedSettings parsed = ParseSettings(*text);
+  const host::LimitedRead text = host::ReadLimited(path, kLargestSettingsFile);
+  if (text.error == ENOENT) return {};
+  // A settings file never stops an envelope: VELMDB runs velm for one key
+  // press, with no way to answer, and a file with lines velm does not
+  // understand prints with the others. One that cannot be read at all
+  // leaves every setting at its default, as no file does, and is told on
+  // every run, since every envelope then lacks the user's settings.
+  if (!text.ok()) {
+    err << "VELM: cannot read " << path << ": " << text.problem
+        << "; every setting has its default.\n";
+    return {};
+  }
+  ParsedSettings parsed = ParseSettings(text.bytes);
   if (mode == Mode::kFirst)
     for (const std::string& problem : parsed.problems) err << "VELM: " << problem << "\n";
   return parsed.settings;
@@ -114,10 +115,11 @@ int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err) 
     err << "VELM: VELM_SCREEN is not set; velm prints the address VELMDB puts on the screen.\n";
     return exit_code::kNoScreen;
   }
-  const std::optional<std::string> page = ReadWholeFile(invocation.screen_file, kPageBytes + 1);
-  const auto lines = page ? ReadAddressBlock(std::span(
-                                reinterpret_cast<const uint8_t*>(page->data()), page->size()))
-                          : std::nullopt;
+  const host::LimitedRead page = host::ReadLimited(invocation.screen_file, kPageBytes);
+  const auto lines =
+      page.ok() ? ReadAddressBlock(std::span(reinterpret_cast<const uint8_t*>(page.bytes.data()),
+                                             page.bytes.size()))
+                : std::nullopt;
   if (!lines) {
     err << "VELM: " << invocation.screen_file << " is not a screen page of " << kPageBytes
         << " bytes.\n";

@@ -120,6 +120,39 @@ TEST_F(VelmProgram, ReadsVelmConfFromTheConfigFolderBeforeTheDataFolder) {
   EXPECT_NE(Run({"/C"}, "relative").output.find("envelope 11 x 4.125 in"), std::string::npos);
 }
 
+// A velm.conf that cannot be read whole is not read at all, and says so on
+// every envelope, which is still printed: with the defaults, as without a
+// file.
+TEST_F(VelmProgram, AVelmConfThatCannotBeReadWholeLeavesEveryDefaultAndSaysSo) {
+  const fs::path conf = home_.path() / "velm.conf";
+  // 64 KB with a setting at each end: read whole.
+  const std::string last = "\nheight_in = 5\n";
+  std::string full = "width_in = 10\n#";
+  full += std::string(64 * 1024 - full.size() - last.size(), '-') + last;
+  WriteFile(conf, full);
+  const VelmResult whole = Run({"/C"});
+  EXPECT_NE(whole.output.find("VELM: envelope 10 x 5 in;"), std::string::npos) << whole.output;
+
+  const auto expect_defaults = [&](const std::string& reason) {
+    const std::string refused =
+        "VELM: cannot read " + conf.string() + ": " + reason + "; every setting has its default.\n";
+    const VelmResult first = Run({"/C"});
+    EXPECT_EQ(first.exit_code, 0) << first.output;
+    EXPECT_EQ(first.output.substr(0, refused.size()), refused);
+    EXPECT_NE(first.output.find("VELM: envelope 9.5 x 4.125 in;"), std::string::npos)
+        << first.output;
+    const VelmResult again = Run({"@@"});
+    EXPECT_EQ(again.exit_code, 0) << again.output;
+    EXPECT_EQ(again.output.substr(0, refused.size()), refused);
+  };
+  // One byte more: where its first 64 KB used to be taken, none of it is.
+  WriteFile(conf, "#" + full);
+  expect_defaults("larger than 64 KB");
+  fs::remove(conf);
+  fs::create_directory(conf);
+  expect_defaults("is a folder");
+}
+
 TEST_F(VelmProgram, SavesInTheDataFolderMakingItWhenMissing) {
   const fs::path data = home_.path() / "new" / "velmdb";
   const VelmResult r = Run({"@@"}, "", data.string());

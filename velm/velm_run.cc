@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/capped_run.h"
 #include "platform/exec.h"
 
 namespace velm::testing {
@@ -57,12 +58,12 @@ fs::path VelmProgramPath() {
 
 VelmResult RunVelmProgram(const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env) {
-  std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1",
-                                   VelmProgramPath().string()};
-  argv.insert(argv.end(), args.begin(), args.end());
   const platform::ExecResult r =
-      platform::RunProgram({.argv = argv, .env = env, .input = "", .capture_output = true});
-  return {r.error ? -1 : r.exit_code, r.output};
+      platform::RunProgram({.argv = platform::testing::CappedCommand(VelmProgramPath(), args),
+                            .env = env,
+                            .input = "",
+                            .capture_output = true});
+  return {r.error ? -1 : r.exit_code, r.output, r.peak_memory_kb};
 }
 
 namespace {

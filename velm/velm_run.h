@@ -33,13 +33,15 @@ std::string ReadFile(const std::filesystem::path& p);
 struct VelmResult {
   int exit_code = 0;
   std::string output;  // standard output and standard error together
+  long peak_memory_kb = 0;
 };
 
 // The built velm: in VELMDB_BIN, as ctest says, or beside tests/ when a test
 // is run by hand.
 std::filesystem::path VelmProgramPath();
 
-// Runs build/bin/velm with the arguments and extra environment variables.
+// Runs build/bin/velm with the arguments and extra environment variables,
+// its address space capped (platform/capped_run.h).
 VelmResult RunVelmProgram(const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env);
 
