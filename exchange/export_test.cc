@@ -101,7 +101,7 @@ TEST(ExportAddresses, TheLinesGoToTheFileUnderTheAsterisks) {
   // asterisks, as it has while every record is looked at; only the last
   // lines, sent at the close, go under the plain message.
   ExchangeRig rig;
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     records::AddressRecord r = Person("Person", ("Number" + std::to_string(i)).c_str());
     r.Company = "A company of some length, limited";
     r.Street1 = "Four hundred and twelve Main Street";
@@ -118,7 +118,7 @@ TEST(ExportAddresses, TheLinesGoToTheFileUnderTheAsterisks) {
   for (std::size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], kStarred) << i;
   EXPECT_EQ(seen.back(), kPlain);
   const std::string text = rig.FileText(kExportFile);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1501);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4001);
 }
 
 TEST(ExportAddresses, EscStopsTheWalkAndTheFileIsEndedAsUsual) {

@@ -18,7 +18,10 @@ std::string_view NextLine(std::string_view bytes, std::size_t& pos) {
   return line;
 }
 namespace {
-constexpr std::size_t kChunk = 64 * 1024;
+// A written file is committed before it takes its name: chunks this large
+// start on their way to the disk as they are written (the file service's
+// early write-back), so the commit has little left to wait for.
+constexpr std::size_t kChunk = 128 * 1024;
 // The run-time library's numbers for a transfer on a file that is not open,
 // and for a disk that took only part of a write.
 constexpr uint16_t kFileNotOpen = 103;
