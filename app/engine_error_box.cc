@@ -3,19 +3,19 @@
 #include <string>
 #include <string_view>
 
-#include "platform/frame.h"
+#include "kit/frame.h"
 
 namespace app {
 namespace {
 
 constexpr uint8_t kBoxAttr = 0x0F;  // bright white on black
-constexpr platform::FrameRect kBox{5, 18, 75, 23};
+constexpr kit::FrameRect kBox{5, 18, 75, 23};
 constexpr int kTextRight = 73;  // the text area is columns 7 to 73, rows 19 to 22
 constexpr uint32_t kToneHz = 220, kToneMs = 200;
 
 class BoxPainter {
  public:
-  explicit BoxPainter(platform::Machine& m) : m_(m), base_(m.VideoSegmentStart()) {}
+  explicit BoxPainter(pc::Machine& m) : m_(m), base_(m.VideoSegmentStart()) {}
   void Put(int col, int row, uint8_t ch) {
     m_.memory.SetWord(base_ + static_cast<uint16_t>(2 * ((row - 1) * 80 + (col - 1))),
                       static_cast<uint16_t>(kBoxAttr << 8 | ch));
@@ -28,24 +28,23 @@ class BoxPainter {
   }
 
  private:
-  platform::Machine& m_;
-  platform::FarPtr base_;
+  pc::Machine& m_;
+  pc::FarPtr base_;
 };
 
 }  // namespace
 
-void ShowEngineErrorBox(platform::Machine& machine, const engine::FatalErrorNotice& notice) {
-  platform::Kit& kit = machine.kit;
+void ShowEngineErrorBox(kit::Kit& kit, const engine::FatalErrorNotice& notice) {
   kit.Sound(kToneHz);
   kit.Delay(kToneMs);
   kit.NoSound();
 
   const std::string_view note = notice.report_written ? "See ENGINE.ERR for more information"
                                                       : "Could not create error file ENGINE.ERR";
-  BoxPainter box(machine);
+  BoxPainter box(kit.machine());
   for (int row = kBox.top; row <= kBox.bottom; ++row)
     for (int col = kBox.left; col <= kBox.right; ++col)
-      box.Put(col, row, platform::FrameCharAt(platform::kDoubleFrame, kBox, col, row));
+      box.Put(col, row, kit::FrameCharAt(kit::kDoubleFrame, kBox, col, row));
   box.Text(29, kBox.top, " Record Engine Error ", kBox.right);
   box.Text(8, 20, std::to_string(notice.error) + notice.message, kTextRight);
   box.Text(39 - static_cast<int>(note.size() / 2), 22, note, kTextRight);

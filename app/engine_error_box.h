@@ -7,10 +7,10 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "platform/machine.h"
+#include "kit/kit.h"
 
 namespace app {
 
-void ShowEngineErrorBox(platform::Machine& machine, const engine::FatalErrorNotice& notice);
+void ShowEngineErrorBox(kit::Kit& kit, const engine::FatalErrorNotice& notice);
 
 }  // namespace app

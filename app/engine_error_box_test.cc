@@ -11,17 +11,17 @@ namespace {
 
 using engine::testing::EngineRig;
 using engine::testing::RunToHalt;
-using platform::MemoryDosFiles;
+using pc::MemoryDosFiles;
 
 // The engine of the rig shows the program's box on a fatal error.
-void ShowBoxes(EngineRig& t) {
-  t.engine.OnFatalError = [&t](const engine::FatalErrorNotice& notice) {
-    ShowEngineErrorBox(t.rig.machine, notice);
+void ShowBoxes(EngineRig& t, kit::Kit& kit) {
+  t.engine.OnFatalError = [&kit](const engine::FatalErrorNotice& notice) {
+    ShowEngineErrorBox(kit, notice);
   };
 }
 
 // The box on screen, cell by cell.
-void ExpectBox(platform::HeadlessFrontEnd& s, const std::string& line20, const std::string& note) {
+void ExpectBox(frontends::HeadlessFrontEnd& s, const std::string& line20, const std::string& note) {
   const auto at = [&](int col, int row) { return s.CellAt(col, row); };
   for (int row = 18; row <= 23; ++row) {
     for (int col = 5; col <= 75; ++col) EXPECT_EQ(at(col, row).attr, 0x0F) << col << "," << row;
@@ -55,8 +55,9 @@ void ExpectBox(platform::HeadlessFrontEnd& s, const std::string& line20, const s
 
 TEST(EngineErrorBox, WaitsForOneKeyThenTheRunEndsWithCodeOne) {
   EngineRig t("ab");
-  ShowBoxes(t);
-  t.rig.machine.kit.Window(10, 5, 40, 10);
+  kit::Kit kit(t.rig.machine);
+  ShowBoxes(t, kit);
+  kit.Window(10, 5, 40, 10);
   engine::RecordFile f;
   t.engine.MakeFile(f, "VELMDB.DAT", 251);
   t.engine.CloseFile(f);
@@ -71,7 +72,6 @@ TEST(EngineErrorBox, WaitsForOneKeyThenTheRunEndsWithCodeOne) {
             "See ENGINE.ERR for more information");
   EXPECT_EQ(t.rig.screen.CursorCol(), 1);
   EXPECT_EQ(t.rig.screen.CursorRow(), 24);
-  const platform::Kit& kit = t.rig.machine.kit;
   EXPECT_EQ(kit.win_left, 0);
   EXPECT_EQ(kit.win_top, 0);
   EXPECT_EQ(kit.win_right, 79);
@@ -82,7 +82,8 @@ TEST(EngineErrorBox, WaitsForOneKeyThenTheRunEndsWithCodeOne) {
 
 TEST(EngineErrorBox, NumberWithoutTextAndNoReportFile) {
   EngineRig t;
-  ShowBoxes(t);
+  kit::Kit kit(t.rig.machine);
+  ShowBoxes(t, kit);
   t.rig.files.fault = [](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
     if (op == MemoryDosFiles::Op::kCreate && name == "ENGINE.ERR") return 5;
     return op == MemoryDosFiles::Op::kSeek ? 7 : 0;

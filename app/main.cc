@@ -5,32 +5,32 @@
 
 #include "app/gnu_options.h"
 #include "app/velmdb.h"
-#include "platform/keep_freed_memory.h"
-#include "platform/program_dir.h"
-#include "platform/runner.h"
+#include "frontends/runner.h"
+#include "host/keep_freed_memory.h"
+#include "host/program_dir.h"
 
 int main(int argc, char** argv) {
-  platform::KeepFreedMemory();
+  host::KeepFreedMemory();
   app::VelmdbOptions options;
   options.parameters.assign(argv + 1, argv + argc);
-  const std::string data_folder = platform::ProgramDirectory();
+  const std::string data_folder = host::ProgramDirectory();
   if (const std::optional<int> code =
           app::AnswerGnuOptions(options.parameters, data_folder, std::cout, std::cerr))
     return *code;
   // The data folder stands for the PC program's directory: the data base, the
   // export and the saved envelopes live there.
-  if (const std::string problem = platform::MakeDataFolder(data_folder); !problem.empty()) {
+  if (const std::string problem = host::MakeDataFolder(data_folder); !problem.empty()) {
     std::fprintf(stderr, "velmdb: %s\nSet VELMDB_HOME to a folder of your own for the data.\n",
                  problem.c_str());
     return 1;
   }
   // The ZIP directory stand-in is resident when its table is installed with
   // the program.
-  const std::string program_files = platform::ProgramFileDirectory();
-  options.zip_table_path = platform::FindSharedFile(program_files, "zipcodes.tsv");
-  return platform::RunOnFrontEnd({"velmdb", data_folder, program_files},
-                                 [&](platform::Machine& machine) {
-                                   app::Velmdb velmdb(machine, options);
-                                   velmdb.Run();
-                                 });
+  const std::string program_files = host::ProgramFileDirectory();
+  options.zip_table_path = host::FindSharedFile(program_files, "zipcodes.tsv");
+  return frontends::RunOnFrontEnd({"velmdb", data_folder, program_files},
+                                  [&](pc::Machine& machine) {
+                                    app::Velmdb velmdb(machine, options);
+                                    velmdb.Run();
+                                  });
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 #include "records/upper_case.h"
 #include "resident/print_address.h"
 
@@ -49,13 +49,13 @@ char MenuBar(screen::Display& display, resident::EnvelopePrinter& printer,
 
     const screen::KeyCode key = out.ReadKeyCode();
     switch (key.scan) {
-      case platform::scan::kF1:
+      case pc::scan::kF1:
         display.screen.ShowMessageScreen(1, 2, 3, false);
         out.HideCursor();
         break;
-      case platform::scan::kF7:
-      case platform::scan::kF8:
-      case platform::scan::kF9:
+      case pc::scan::kF7:
+      case pc::scan::kF8:
+      case pc::scan::kF9:
         if (print_permission) {
           printer.PrintAddress(record, *resident::LayoutForKey(key.scan));
           out.HideCursor();
@@ -63,17 +63,17 @@ char MenuBar(screen::Display& display, resident::EnvelopePrinter& printer,
           display.Beep();
         }
         break;
-      case platform::scan::kLeft:
+      case pc::scan::kLeft:
         s = s > 1 ? s - 1 : n;
         break;
-      case platform::scan::kRight:
+      case pc::scan::kRight:
         s = s < n ? s + 1 : 1;
         break;
-      case platform::scan::kPgDn:
+      case pc::scan::kPgDn:
         return 'N';
-      case platform::scan::kPgUp:
+      case pc::scan::kPgUp:
         return 'P';
-      case platform::scan::kEnter:
+      case pc::scan::kEnter:
         return hot[s - 1];
       default: {
         const char choice = records::UpperChar(key.ch);

@@ -6,7 +6,7 @@
 #include "exchange/import.h"
 #include "forms/entry_form.h"
 #include "forms/record_operations.h"
-#include "platform/halt.h"
+#include "pc/halt.h"
 #include "screen/image_stack.h"
 #include "screen/mono_table.h"
 
@@ -60,7 +60,7 @@ void Velmdb::CleanUpAfterMenu() {
 }
 
 void Velmdb::ClearRow25() {
-  auto& kit = display.machine.kit;
+  auto& kit = display.out.kit;
   kit.GotoXY(1, 25);
   kit.ClrEol();
 }
@@ -218,7 +218,7 @@ void Velmdb::EnterScanTag() {
   auto& out = display.out;
   const auto& pal = display.palette();
   out.HideCursor();
-  const platform::FarPtr box = display.images.PackedScreen(2);
+  const pc::FarPtr box = display.images.PackedScreen(2);
   display.images.EffectDelay = 2;
   if (out.DisplayKind == 'M') display.images.MonoMap(box, screen::MonoTable);
   display.images.ShowImage(2, box);

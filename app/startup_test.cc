@@ -4,18 +4,18 @@
 
 #include "app/velmdb.h"
 #include "formats/le.h"
-#include "platform/halt.h"
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
+#include "pc/halt.h"
 #include "records/name_key.h"
 
 namespace app {
 namespace {
 
-using platform::HaltRequest;
+using pc::HaltRequest;
 
 // One run of VELMDB's start-up on a headless machine with in-memory files in
 // the program directory /prog/.
-struct StartRig : platform::HeadlessRig {
+struct StartRig : frontends::HeadlessRig {
   StartRig(const std::string& keys, std::vector<std::string> params = {}, bool mono = false)
       : HeadlessRig(keys, mono), velmdb(machine, {std::move(params), ""}) {}
 
@@ -65,7 +65,7 @@ TEST(StartUp, BothFilesMissingAndYesCreatesAnEmptyDataBase) {
 
 TEST(StartUp, QuestionShowsUntilYOrN) {
   StartRig rig("<Esc>");
-  EXPECT_EQ(rig.StartUp(), platform::kScriptExhaustedExit);
+  EXPECT_EQ(rig.StartUp(), frontends::kScriptExhaustedExit);
   EXPECT_EQ(rig.screen.RowText(25).substr(1, 48),
             "Your files are missing. Create new files (Y/N)  ");
   EXPECT_EQ(rig.screen.CursorCol(), 50);
@@ -108,7 +108,7 @@ TEST(StartUp, MissingIndexQuestionNamesTheFullPathAndNoEndsTheRun) {
   const auto dat = DataFile({Record("SMITH", "ANN")});
   StartRig probe("<Esc>");
   probe.files.files["/prog/VELMDB.DAT"] = dat;
-  EXPECT_EQ(probe.StartUp(), platform::kScriptExhaustedExit);
+  EXPECT_EQ(probe.StartUp(), frontends::kScriptExhaustedExit);
   EXPECT_EQ(probe.screen.RowText(24).substr(0, 52),
             " The index file: /prog/VELMDB.IXN was not found.    ");
   EXPECT_EQ(probe.screen.RowText(25).substr(0, 27), " Do you wish to create it? ");
@@ -144,11 +144,11 @@ TEST(StartUp, SwitchesPaletteAndDataBaseName) {
 TEST(StartUp, TitleScreenWaitsSixSecondsUnlessEsc) {
   // Keys other than Esc are eaten without shortening the wait.
   StartRig others("abcdefgh");
-  EXPECT_EQ(others.StartUp(), platform::kScriptExhaustedExit);
+  EXPECT_EQ(others.StartUp(), frontends::kScriptExhaustedExit);
   EXPECT_GE(others.clock.NowMs(), 6000u);
 
   StartRig esc("<Esc>");
-  EXPECT_EQ(esc.StartUp(), platform::kScriptExhaustedExit);
+  EXPECT_EQ(esc.StartUp(), frontends::kScriptExhaustedExit);
   EXPECT_EQ(esc.clock.NowMs(), 60u);
 }
 

@@ -6,14 +6,14 @@
 
 #include "app/engine_error_box.h"
 #include "engine/engine.h"
-#include "platform/cp437.h"
-#include "platform/dos_files.h"
-#include "platform/frame.h"
-#include "platform/halt.h"
+#include "kit/frame.h"
+#include "pc/dos_files.h"
+#include "pc/halt.h"
 #include "records/address_record.h"
 #include "records/upper_case.h"
 #include "resident/zip_directory.h"
 #include "screen/image_stack.h"
+#include "text/cp437.h"
 
 namespace app {
 
@@ -32,10 +32,10 @@ constexpr int kUnusableExitCode = engine::kFatalExitCode;
 
 }  // namespace
 
-Velmdb::Velmdb(platform::Machine& machine, VelmdbOptions options)
+Velmdb::Velmdb(pc::Machine& machine, VelmdbOptions options)
     : display(machine), options_(std::move(options)) {
   engine.OnFatalError = [this](const engine::FatalErrorNotice& notice) {
-    ShowEngineErrorBox(display.machine, notice);
+    ShowEngineErrorBox(display.out.kit, notice);
   };
   book.OnFilesMoved = [this](const records::AddressBook::MovedFiles& moved) {
     TellFilesMoved(moved);
@@ -46,7 +46,7 @@ void Velmdb::Run() {
   try {
     StartUp();
     MainMenu();
-  } catch (platform::HaltRequest& halt) {
+  } catch (pc::HaltRequest& halt) {
     CloseOnExit();
     // Files found moved outweigh the way the run ended (a signal, a key
     // script run out): the user must learn where the changes went.
@@ -62,19 +62,19 @@ void Velmdb::Run() {
 }
 
 void Velmdb::TakeLock() {
-  const platform::LockOutcome lock = display.machine.files.LockDataBase(book.LockName());
-  using Kind = platform::LockOutcome::Kind;
+  const pc::LockOutcome lock = display.machine.files.LockDataBase(book.LockName());
+  using Kind = pc::LockOutcome::Kind;
   if (lock.kind == Kind::kInUse) {
     const std::string who =
         lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process";
-    platform::Halt(kUnusableExitCode,
-                   "velmdb: the data base " + book.DataName() + " is in use by " + who);
+    pc::Halt(kUnusableExitCode,
+             "velmdb: the data base " + book.DataName() + " is in use by " + who);
   }
   if (lock.kind == Kind::kFailed) {
     const std::string reason =
         lock.reason.empty() ? std::string(engine::ErrorText(lock.error)) : lock.reason;
-    platform::Halt(kUnusableExitCode,
-                   "velmdb: cannot lock the data base: " + book.LockName() + ": " + reason);
+    pc::Halt(kUnusableExitCode,
+             "velmdb: cannot lock the data base: " + book.LockName() + ": " + reason);
   }
   lock_taken_ = true;
   damage_suspected_ = lock.unclean;
@@ -149,11 +149,10 @@ void Velmdb::ShowTitleScreen() {
   out.HideCursor();
   out.ClearScreen();
   auto box = [&](int top, int bottom) {
-    platform::DrawFrame(
-        platform::kDoubleFrame, {9, top, 70, bottom}, [&](int col, int row, uint8_t ch) {
-          out.MoveCursorAbs(static_cast<uint16_t>(col), static_cast<uint16_t>(row));
-          out.WriteText(std::string(1, static_cast<char>(ch)), pal.BarBg, 0, kCursorUnmoved);
-        });
+    kit::DrawFrame(kit::kDoubleFrame, {9, top, 70, bottom}, [&](int col, int row, uint8_t ch) {
+      out.MoveCursorAbs(static_cast<uint16_t>(col), static_cast<uint16_t>(row));
+      out.WriteText(std::string(1, static_cast<char>(ch)), pal.BarBg, 0, kCursorUnmoved);
+    });
   };
   box(5, 12);
   box(14, 21);
@@ -177,7 +176,7 @@ void Velmdb::ShowTitleScreen() {
   for (int step = 0; step < kTitleWaitSteps; ++step) {
     bool esc = false;
     if (out.KeyWaiting()) esc = out.ReadKeyCode().ch == kEscChar;
-    display.machine.kit.Delay(kTitleWaitStepMs);
+    display.out.kit.Delay(kTitleWaitStepMs);
     if (esc) break;
   }
 }
@@ -199,7 +198,7 @@ void Velmdb::OpenDatabase() {
     }
     // Only a missing index is rebuilt; one that is there but cannot be used
     // is not replaced behind the user's back.
-    if (engine.EngineError != platform::dos_error::kFileNotFound)
+    if (engine.EngineError != pc::dos_error::kFileNotFound)
       RefuseFile(book.IndexName(), engine.EngineError);
 
     out.MoveCursor(1, 24);
@@ -226,7 +225,7 @@ void Velmdb::OpenDatabase() {
   // Only "file not found" means the files are missing: a data file that is
   // there but cannot be opened (no permission, a directory) is never
   // replaced by an empty one.
-  if (engine.EngineError != platform::dos_error::kFileNotFound)
+  if (engine.EngineError != pc::dos_error::kFileNotFound)
     RefuseFile(book.DataName(), engine.EngineError);
 
   display.Beep();
@@ -288,9 +287,9 @@ void Velmdb::RepairDatabase() {
 // record, so it goes, and the files count as missing: the user is asked to
 // create them, instead of every start ending in a read error.
 void Velmdb::RemoveEmptyDataFile() {
-  platform::DosFiles& files = display.machine.files;
+  pc::DosFiles& files = display.machine.files;
   int handle = -1;
-  if (files.Open(book.DataName(), platform::OpenMode::kRead, handle) != 0) return;
+  if (files.Open(book.DataName(), pc::OpenMode::kRead, handle) != 0) return;
   uint64_t size = 0;
   const uint16_t error = files.Size(handle, size);
   files.Close(handle);
@@ -300,14 +299,14 @@ void Velmdb::RemoveEmptyDataFile() {
 void Velmdb::DeleteIndexFile() {
   if (display.out.FileExists(book.IndexName())) {
     if (const uint16_t error = display.machine.files.Delete(book.IndexName()))
-      platform::RunTimeError(error);
+      pc::RunTimeError(error);
   }
 }
 
 void Velmdb::EndWithoutClosing() {
   display.out.ClearHome();
   display.out.RestoreCursor();
-  platform::Halt(0);
+  pc::Halt(0);
 }
 
 void Velmdb::RefuseFile(const std::string& name, uint16_t error) {
@@ -315,15 +314,15 @@ void Velmdb::RefuseFile(const std::string& name, uint16_t error) {
   display.out.RestoreCursor();
   std::string reason(engine::ErrorText(error));
   if (reason.empty()) reason = "error " + std::to_string(error);
-  platform::Halt(kUnusableExitCode,
-                 "velmdb: cannot open " + name + " for reading and writing: " + reason);
+  pc::Halt(kUnusableExitCode,
+           "velmdb: cannot open " + name + " for reading and writing: " + reason);
 }
 
 void Velmdb::Quit() {
   book.Close();
   if (const auto& moved = book.Moved()) {
     TellFilesMoved(*moved);
-    platform::Halt(kUnusableExitCode, "velmdb: " + records::AddressBook::MovedMessage(*moved));
+    pc::Halt(kUnusableExitCode, "velmdb: " + records::AddressBook::MovedMessage(*moved));
   }
   EndWithoutClosing();
 }

@@ -14,7 +14,7 @@
 #include "exchange/import.h"
 #include "forms/entry_form.h"
 #include "forms/record_operations.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "records/address_book.h"
 #include "records/address_record.h"
 #include "resident/print_address.h"
@@ -31,9 +31,9 @@ struct VelmdbOptions {
 
 class Velmdb {
  public:
-  Velmdb(platform::Machine& machine, VelmdbOptions options);
+  Velmdb(pc::Machine& machine, VelmdbOptions options);
 
-  // The whole run; it ends through platform::Halt (exit code 0 on Quit).
+  // The whole run; it ends through pc::Halt (exit code 0 on Quit).
   // Every way it ends closes the data base first (CloseOnExit).
   void Run();
 
@@ -49,7 +49,7 @@ class Velmdb {
   void StartUp();
   void ShowTitleScreen();
   void OpenDatabase();
-  // The one-writer lock (platform/data_base_lock.h), taken once the switches
+  // The one-writer lock (host/data_base_lock.h), taken once the switches
   // name the data base and before anything opens it; another writer ends the
   // run with exit code 1, nothing touched.
   void TakeLock();

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "host/capped_run.h"
+#include "host/run_program.h"
 #include "host/scratch_dir.h"
-#include "platform/capped_run.h"
-#include "platform/exec.h"
 
 namespace app {
 namespace {
@@ -30,11 +30,11 @@ class VelmdbKeyScript : public ::testing::Test {
  protected:
   // velmdb headless on the key script `keys`; `input` is its standard input,
   // through a pipe.
-  platform::ExecResult Run(const std::string& keys, const std::string& input = "") {
-    return platform::RunProgram({.argv = platform::testing::CappedCommand(Program().string()),
-                                 .env = {{"VELMDB_HOME", home_.path()}, {"VELMDB_KEYS", keys}},
-                                 .input = input,
-                                 .capture_output = true});
+  host::ExecResult Run(const std::string& keys, const std::string& input = "") {
+    return host::RunProgram({.argv = host::testing::CappedCommand(Program().string()),
+                             .env = {{"VELMDB_HOME", home_.path()}, {"VELMDB_KEYS", keys}},
+                             .input = input,
+                             .capture_output = true});
   }
   host::ScratchDir home_;
 };
@@ -51,7 +51,7 @@ TEST_F(VelmdbKeyScript, WhatIsNoFileOfKeysIsRefusedWithExitStatusOne) {
            // A pipe that gives more than any key script: read no further.
            Case{"/dev/stdin", std::string((16 << 20) + 1, 'a'), "larger than 16 MB"},
        }) {
-    const platform::ExecResult r = Run(c.keys, c.input);
+    const host::ExecResult r = Run(c.keys, c.input);
     EXPECT_EQ(r.exit_code, 1) << c.keys;
     EXPECT_EQ(r.output, "velmdb: cannot read key script " + c.keys + ": " + c.reason + "\n");
     EXPECT_LT(r.peak_memory_kb, kBoundedMemoryKb) << c.keys;
@@ -61,12 +61,12 @@ TEST_F(VelmdbKeyScript, WhatIsNoFileOfKeysIsRefusedWithExitStatusOne) {
 
 TEST_F(VelmdbKeyScript, AKeyScriptFromAPipeRuns) {
   // The title, then no to the question whether to create the data base.
-  const platform::ExecResult r = Run("/dev/stdin", "<Esc>n");
+  const host::ExecResult r = Run("/dev/stdin", "<Esc>n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
 }
 
 TEST_F(VelmdbKeyScript, AKeyScriptNotUnderstoodKeepsItsOwnStatus) {
-  const platform::ExecResult r = Run("/dev/stdin", "<Esc><NoSuchKey>");
+  const host::ExecResult r = Run("/dev/stdin", "<Esc><NoSuchKey>");
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.output, "velmdb: key script line 1: unknown key <NoSuchKey>\n");
 }

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 
 namespace bench {
 
-class CountingFiles final : public platform::DosFiles {
+class CountingFiles final : public pc::DosFiles {
  public:
-  explicit CountingFiles(platform::DosFiles& inner) : in_(inner) {}
+  explicit CountingFiles(pc::DosFiles& inner) : in_(inner) {}
 
   uint64_t reads = 0, writes = 0;
 
@@ -22,34 +22,32 @@ class CountingFiles final : public platform::DosFiles {
     return in_.CreateReplacement(name, handle);
   }
   uint16_t Replace(int handle, Naming naming) override { return in_.Replace(handle, naming); }
-  platform::FileKind KindOf(std::string_view name) override { return in_.KindOf(name); }
-  platform::LockOutcome LockDataBase(std::string_view name) override {
-    return in_.LockDataBase(name);
-  }
+  pc::FileKind KindOf(std::string_view name) override { return in_.KindOf(name); }
+  pc::LockOutcome LockDataBase(std::string_view name) override { return in_.LockDataBase(name); }
   uint16_t MarkDataBaseClosed() override { return in_.MarkDataBaseClosed(); }
-  uint16_t Open(std::string_view name, platform::OpenMode mode, int& handle) override {
+  uint16_t Open(std::string_view name, pc::OpenMode mode, int& handle) override {
     return in_.Open(name, mode, handle);
   }
   uint16_t Close(int handle) override { return in_.Close(handle); }
-  platform::IoResult Read(int handle, std::span<uint8_t> out) override {
+  pc::IoResult Read(int handle, std::span<uint8_t> out) override {
     ++reads;
     return in_.Read(handle, out);
   }
-  platform::IoResult Write(int handle, std::span<const uint8_t> in) override {
+  pc::IoResult Write(int handle, std::span<const uint8_t> in) override {
     ++writes;
     return in_.Write(handle, in);
   }
   uint16_t Seek(int handle, uint64_t position) override { return in_.Seek(handle, position); }
-  platform::IoResult ReadAt(int handle, uint64_t position, std::span<uint8_t> out) override {
+  pc::IoResult ReadAt(int handle, uint64_t position, std::span<uint8_t> out) override {
     ++reads;
     return in_.ReadAt(handle, position, out);
   }
-  platform::IoResult WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) override {
+  pc::IoResult WriteAt(int handle, uint64_t position, std::span<const uint8_t> in) override {
     ++writes;
     return in_.WriteAt(handle, position, in);
   }
-  platform::IoResult WriteAtGather(int handle, uint64_t position,
-                                   std::span<const std::span<const uint8_t>> pieces) override {
+  pc::IoResult WriteAtGather(int handle, uint64_t position,
+                             std::span<const std::span<const uint8_t>> pieces) override {
     ++writes;
     return in_.WriteAtGather(handle, position, pieces);
   }
@@ -58,13 +56,13 @@ class CountingFiles final : public platform::DosFiles {
   bool StillNamed(int handle) override { return in_.StillNamed(handle); }
   std::string LastFailure() const override { return in_.LastFailure(); }
   uint16_t Delete(std::string_view name) override { return in_.Delete(name); }
-  uint16_t List(std::string_view directory, std::vector<platform::DirEntry>& entries) override {
+  uint16_t List(std::string_view directory, std::vector<pc::DirEntry>& entries) override {
     return in_.List(directory, entries);
   }
   std::string CurrentDirectory() override { return in_.CurrentDirectory(); }
 
  private:
-  platform::DosFiles& in_;
+  pc::DosFiles& in_;
 };
 
 }  // namespace bench

@@ -6,7 +6,7 @@ namespace bench {
 
 EngineRun::EngineRun(const Workload& w, const std::string& directory)
     : w_(w),
-      posix_(platform::MakePosixDosFiles()),
+      posix_(pc::MakePosixDosFiles()),
       files_(*posix_),
       machine_(screen_, clock_, files_),
       e_(machine_),

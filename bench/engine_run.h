@@ -11,9 +11,9 @@
 #include "bench/store.h"
 #include "bench/workload.h"
 #include "engine/engine.h"
-#include "platform/clock.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "frontends/headless.h"
+#include "pc/clock.h"
+#include "pc/machine.h"
 
 namespace bench {
 
@@ -31,11 +31,11 @@ class EngineRun final : public Store {
   void Delete() override;
 
   const Workload& w_;
-  platform::HeadlessFrontEnd screen_;
-  platform::RealClock clock_;
-  std::unique_ptr<platform::DosFiles> posix_;
+  frontends::HeadlessFrontEnd screen_;
+  pc::RealClock clock_;
+  std::unique_ptr<pc::DosFiles> posix_;
   CountingFiles files_;
-  platform::Machine machine_;
+  pc::Machine machine_;
   engine::Engine e_;
   engine::RecordFile data_;
   engine::KeyIndex index_;

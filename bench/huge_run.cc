@@ -16,10 +16,10 @@
 #include "bench/engine_walk.h"
 #include "bench/workload.h"
 #include "engine/engine.h"
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "frontends/headless.h"
+#include "pc/clock.h"
+#include "pc/dos_files.h"
+#include "pc/machine.h"
 #include "records/name_key.h"
 
 namespace bench {
@@ -84,11 +84,11 @@ void Print(const char* store, std::size_t n, const Figures& f) {
 }
 
 PerOperation EngineSide(std::size_t n, const std::string& dir) {
-  platform::HeadlessFrontEnd screen;
-  platform::RealClock clock;
-  std::unique_ptr<platform::DosFiles> posix = platform::MakePosixDosFiles();
+  frontends::HeadlessFrontEnd screen;
+  pc::RealClock clock;
+  std::unique_ptr<pc::DosFiles> posix = pc::MakePosixDosFiles();
   CountingFiles files(*posix);
-  platform::Machine machine(screen, clock, files);
+  pc::Machine machine(screen, clock, files);
   const auto transfers = [&files] { return files.reads + files.writes; };
   engine::Engine e(machine);
   e.StartEngine();

@@ -434,9 +434,9 @@ TEST(BTree, IndexFilesThatCannotBeUsed) {
        }},
       {"MakeIndex cannot create", 5,
        [](EngineRig& t, KeyIndex& ix) {
-         t.rig.files.fault = [](platform::MemoryDosFiles::Op op, const std::string& name) {
-           return op == platform::MemoryDosFiles::Op::kCreate && name == "I.IXN" ? uint16_t{5}
-                                                                                 : uint16_t{0};
+         t.rig.files.fault = [](pc::MemoryDosFiles::Op op, const std::string& name) {
+           return op == pc::MemoryDosFiles::Op::kCreate && name == "I.IXN" ? uint16_t{5}
+                                                                           : uint16_t{0};
          };
          t.engine.MakeIndex(ix, "I.IXN", 25, true);
        }},

@@ -6,7 +6,7 @@
 // not there, a key not found, a duplicate, the end of the key order) only
 // clear EngineOk; every other storage failure writes ENGINE.ERR, tells the
 // program (which shows its error box) and ends the program through
-// platform::Halt with kFatalExitCode, so no operation returns after it.
+// pc::Halt with kFatalExitCode, so no operation returns after it.
 #pragma once
 
 #include <array>
@@ -25,7 +25,7 @@
 #include "engine/page_cache.h"
 #include "engine/page_layout.h"
 #include "engine/record_file.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace engine {
 
@@ -72,14 +72,14 @@ using FatalErrorHandler = std::function<void(const FatalErrorNotice&)>;
 
 class Engine {
  public:
-  explicit Engine(platform::Machine& machine);
+  explicit Engine(pc::Machine& machine);
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
   ~Engine();
 
   // The files the engine works on, for what the program does with them
   // beside the engine's operations (copying an open file away).
-  platform::DosFiles& Files() { return m_.files; }
+  pc::DosFiles& Files() { return m_.files; }
 
   // ---- state (engine_state.cc) ----
   bool EngineOk = true;      // outcome of the last operation that sets it
@@ -229,7 +229,7 @@ class Engine {
   void RemovePredecessor(DeleteCall& call, int32_t s, int32_t level);
   void Rebalance(DeleteCall& call, int32_t a, int32_t b, int c);
 
-  platform::Machine& m_;
+  pc::Machine& m_;
   std::unique_ptr<PageCache> cache_;
   std::unique_ptr<uint8_t[]> work_;   // the WorkBuffer, SlotSize bytes
   std::vector<uint8_t> run_;          // one transfer of GetRecs

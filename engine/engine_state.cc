@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kMaxCallName = 40;
 }
 
-Engine::Engine(platform::Machine& machine) : m_(machine) {}
+Engine::Engine(pc::Machine& machine) : m_(machine) {}
 
 Engine::~Engine() = default;
 

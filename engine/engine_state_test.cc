@@ -61,7 +61,7 @@ TEST(EngineState, OperationsLeaveNoCallOpen) {
 
 TEST(EngineState, TooLittleMemoryEndsTheStart) {
   for (std::size_t free : {MemoryNeeded - 1, MemoryNeeded}) {
-    platform::HeadlessRig rig("x");
+    frontends::HeadlessRig rig("x");
     Engine e(rig.machine);
     e.free_memory = free;
     auto halt = RunToHalt([&] { e.StartEngine(); });

@@ -39,13 +39,13 @@ std::string Engine::ErrorReportText(std::string_view name, int32_t n,
 bool Engine::WriteErrorReport(const std::string& report) {
   int handle = -1;
   if (m_.files.CreateReplacement("ENGINE.ERR", handle) != 0) return false;
-  const platform::IoResult written = m_.files.Write(
+  const pc::IoResult written = m_.files.Write(
       handle, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
   if (written.error != 0 || written.count != report.size()) {
     m_.files.Close(handle);
     return false;
   }
-  return m_.files.Replace(handle, platform::DosFiles::Naming::kReplace) == 0;
+  return m_.files.Replace(handle, pc::DosFiles::Naming::kReplace) == 0;
 }
 
 }  // namespace engine

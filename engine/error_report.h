@@ -18,12 +18,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "pc/clock.h"
 
 namespace engine {
 
 struct ErrorReport {
-  platform::DateTime when;
+  pc::DateTime when;
   uint16_t error = 0;
   std::string_view message;  // empty, or ": " and the error's text
   std::string_view file_name;

@@ -10,11 +10,11 @@
 namespace engine {
 namespace {
 
-using platform::MemoryDosFiles;
+using pc::MemoryDosFiles;
 using testing::EngineRig;
 using testing::RunToHalt;
 
-constexpr platform::DateTime kChristmas{2025, 12, 25, 14, 8, 9};
+constexpr pc::DateTime kChristmas{2025, 12, 25, 14, 8, 9};
 constexpr char kHeading[] = "Record Engine Fatal Error generated at  14:8:9 12/25/2025\r\n\r\n";
 
 void FailReads(EngineRig& t) {
@@ -123,7 +123,7 @@ TEST(ErrorReport, WriteFailureInsideAddRecNamesPutRec) {
 }
 
 TEST(ErrorReport, NotEnoughMemoryNamesNoFile) {
-  platform::HeadlessRig rig("x");
+  frontends::HeadlessRig rig("x");
   rig.clock.SetLocalTime(kChristmas);
   Engine e(rig.machine);
   e.free_memory = 1000;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "platform/halt.h"
+#include "pc/halt.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ void Engine::FatalError(std::string_view name, int32_t n) {
       if (ch != '\r') unwritten += ch;
     if (!unwritten.empty() && unwritten.back() == '\n') unwritten.pop_back();
   }
-  platform::Halt(kFatalExitCode, std::move(unwritten));
+  pc::Halt(kFatalExitCode, std::move(unwritten));
 }
 
 }  // namespace engine

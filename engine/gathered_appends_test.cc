@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using platform::MemoryDosFiles;
+using pc::MemoryDosFiles;
 using testing::EngineRig;
 
 constexpr uint16_t kLen = 251;

@@ -42,7 +42,7 @@ void Engine::OpenIndex(KeyIndex& index, std::string_view name, uint8_t key_lengt
   EnterCall("OpenIndex");
   if (index.is_open) ReleasePages(index);
   BindIndex(index, name, key_length);
-  EngineError = m_.files.Open(name, platform::OpenMode::kReadWrite, index.handle);
+  EngineError = m_.files.Open(name, pc::OpenMode::kReadWrite, index.handle);
   EngineOk = EngineError == 0;
   if (EngineOk) {
     index.is_open = true;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/huge_pages.h"
+#include "host/huge_pages.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ PageCache::PageCache(int count)
   // Thousands of pages at 4 KB each are more than the processor's address
   // translation holds: every page visited would cost a table walk besides.
   // Slots are taken in order, so a small index touches few huge pages.
-  platform::PreferHugePages(images_.get(), (static_cast<std::size_t>(count) + 1) * sizeof(Image));
+  host::PreferHugePages(images_.get(), (static_cast<std::size_t>(count) + 1) * sizeof(Image));
 }
 
 std::size_t PageCache::Home(const KeyIndex* owner, int32_t n) const {
@@ -227,9 +227,9 @@ void Engine::WriteBackRun(std::span<const int> slots, KeyIndex& owner) {
   EngineError = owner.is_open ? 0 : engine_error::kFileNotOpen;
   CheckIo(owner, n);
   const int64_t last = int64_t{n} + static_cast<int64_t>(slots.size()) - 1;
-  const platform::IoResult r =
+  const pc::IoResult r =
       n < 0 || last > owner.RecTotal
-          ? platform::IoResult{}
+          ? pc::IoResult{}
           : m_.files.WriteAtGather(owner.handle, static_cast<uint64_t>(n) * owner.record_length,
                                    pieces);
   if (r.error != 0 || r.count != slots.size() * owner.record_length)

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-using platform::MemoryDosFiles;
+using pc::MemoryDosFiles;
 using testing::EngineRig;
 
 std::string NumberKey(int i) {

@@ -31,8 +31,8 @@ void Engine::GetRec(RecordFile& file, int32_t n, uint8_t* buffer) {
   EngineError = Position(file, n);
   CheckIo(file, n);
   // A negative number lies far beyond the end, where DOS read nothing.
-  const platform::IoResult r =
-      n < 0 ? platform::IoResult{} : m_.files.Read(file.handle, {buffer, file.record_length});
+  const pc::IoResult r =
+      n < 0 ? pc::IoResult{} : m_.files.Read(file.handle, {buffer, file.record_length});
   if (r.error != 0 || r.count != file.record_length) EngineError = engine_error::kDiskRead;
   CheckIo(file, n);
   LeaveCall();
@@ -55,9 +55,9 @@ void Engine::PutRec(RecordFile& file, int32_t n, const uint8_t* buffer) {
   CheckIo(file, n);
   // Records are rewritten or appended, never written past the end: a stray
   // number would otherwise leave a gap of zero records that read as in use.
-  const platform::IoResult r = n < 0 || n > file.RecTotal
-                                   ? platform::IoResult{}
-                                   : m_.files.Write(file.handle, {buffer, file.record_length});
+  const pc::IoResult r = n < 0 || n > file.RecTotal
+                             ? pc::IoResult{}
+                             : m_.files.Write(file.handle, {buffer, file.record_length});
   if (r.error != 0 || r.count != file.record_length) EngineError = engine_error::kDiskWrite;
   CheckIo(file, n);
   LeaveCall();
@@ -69,7 +69,7 @@ void Engine::WriteGathered(RecordFile& file) {
   const int32_t n = file.gathered_first;
   EngineError = Position(file, n);
   CheckIo(file, n);
-  const platform::IoResult r = m_.files.Write(file.handle, file.gathered);
+  const pc::IoResult r = m_.files.Write(file.handle, file.gathered);
   if (r.error != 0 || r.count != file.gathered.size()) EngineError = engine_error::kDiskWrite;
   CheckIo(file, n);
   file.gathered.clear();
@@ -146,7 +146,7 @@ void Engine::OpenFile(RecordFile& file, std::string_view name, uint16_t length) 
   EnterCall("OpenFile");
   Bind(file, name);
   file.record_length = length;
-  EngineError = m_.files.Open(name, platform::OpenMode::kReadWrite, file.handle);
+  EngineError = m_.files.Open(name, pc::OpenMode::kReadWrite, file.handle);
   EngineOk = EngineError == 0;
   if (EngineOk) {
     file.is_open = true;

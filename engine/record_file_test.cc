@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using platform::MemoryDosFiles;
+using pc::MemoryDosFiles;
 using testing::EngineRig;
 using testing::RunToHalt;
 
@@ -446,7 +446,7 @@ TEST(RecordFile, MakingANewOnlyFileLeavesAnExistingOneAlone) {
   KeyIndex ix;
   auto halt = RunToHalt([&] { t.engine.MakeIndex(ix, "A.DAT", 25, true, Creation::kNewOnly); });
   ASSERT_TRUE(halt.has_value());
-  EXPECT_EQ(t.engine.EngineError, platform::dos_error::kFileExists);
+  EXPECT_EQ(t.engine.EngineError, pc::dos_error::kFileExists);
   EXPECT_EQ(t.File("A.DAT"), (std::vector<uint8_t>{1, 2, 3}));
 }
 

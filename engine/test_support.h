@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/halt.h"
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
+#include "pc/halt.h"
 
 namespace engine::testing {
 
@@ -30,16 +30,16 @@ struct EngineRig {
     return {bytes.begin(), bytes.end()};
   }
 
-  platform::HeadlessRig rig;
+  frontends::HeadlessRig rig;
   Engine engine{rig.machine};
 };
 
 // Runs `f`; the halt it ended with, or nothing when it returned.
 template <typename F>
-std::optional<platform::HaltRequest> RunToHalt(F&& f) {
+std::optional<pc::HaltRequest> RunToHalt(F&& f) {
   try {
     f();
-  } catch (const platform::HaltRequest& halt) {
+  } catch (const pc::HaltRequest& halt) {
     return halt;
   }
   return std::nullopt;

@@ -11,7 +11,7 @@
 
 #include "exchange/export.h"
 #include "exchange/import.h"
-#include "platform/halt.h"
+#include "pc/halt.h"
 #include "records/address_record.h"
 #include "records/program_rig.h"
 
@@ -51,7 +51,7 @@ struct ExchangeRig : records::ProgramRig {
   static std::optional<int> HaltCode(const std::function<void()>& step) {
     try {
       step();
-    } catch (const platform::HaltRequest& halt) {
+    } catch (const pc::HaltRequest& halt) {
       return halt.code;
     }
     return std::nullopt;

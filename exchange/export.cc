@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "exchange/export_line.h"
-#include "platform/halt.h"
+#include "pc/halt.h"
 #include "records/address_record.h"
 #include "records/listed_walk.h"
 
@@ -36,7 +36,7 @@ bool EscPressed(screen::Display& display) {
 // after such a line. A hundred thousand records cost no screen work besides.
 class RecordExport {
  public:
-  RecordExport(screen::Display& display, std::string_view tag, platform::TextWriter& file)
+  RecordExport(screen::Display& display, std::string_view tag, pc::TextWriter& file)
       : display_(display), tag_(tag), file_(file) {}
 
   // 0, or the DOS error of a failed write.
@@ -64,14 +64,14 @@ class RecordExport {
 
   screen::Display& display_;
   std::string_view tag_;
-  platform::TextWriter& file_;
+  pc::TextWriter& file_;
   ExportLineRoom line_;
   std::optional<bool> shown_;  // none before the first record
 };
 
 // A file that could not be written: the new one goes, the old one stays, and
 // the user reads why on row 25 before the run-time error ends the program.
-[[noreturn]] void FailExport(screen::Display& display, platform::TextWriter& file,
+[[noreturn]] void FailExport(screen::Display& display, pc::TextWriter& file,
                              const std::string& name, uint16_t error) {
   file.Abandon();
   std::string reason = display.machine.files.LastFailure();
@@ -84,13 +84,13 @@ class RecordExport {
   display.screen.ClearLine(25);
   WriteAt(display, 1, 25, message);
   display.out.WaitKey();
-  platform::RunTimeError(error);
+  pc::RunTimeError(error);
 }
 
 }  // namespace
 
 void ExportAddresses(screen::Display& display, records::AddressBook& book, std::string_view tag) {
-  platform::TextWriter file(display.machine.files);
+  pc::TextWriter file(display.machine.files);
   const std::string name = book.ExportName();
   if (const uint16_t error = file.Create(name)) FailExport(display, file, name, error);
   WriteAt(display, 1, 23, "Press <Esc> to abort");
@@ -111,7 +111,7 @@ void ExportAddresses(screen::Display& display, records::AddressBook& book, std::
     }
     if (const uint16_t error = exporter.Take(record)) FailExport(display, file, name, error);
   }
-  uint16_t error = file.WriteLine(std::string(1, platform::kCtrlZ));
+  uint16_t error = file.WriteLine(std::string(1, text::kCtrlZ));
   if (error == 0) error = file.Close();
   if (error) FailExport(display, file, name, error);
   display.screen.ClearWorkArea();

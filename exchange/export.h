@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/text_file.h"
+#include "pc/text_file.h"
 #include "records/address_book.h"
 #include "screen/display.h"
 

@@ -3,14 +3,13 @@
 #include <array>
 
 #include "exchange/import_line.h"
-#include "platform/text_file.h"
 #include "records/trim_right.h"
+#include "text/lines.h"
 
 namespace exchange {
 namespace {
 
 constexpr std::string_view kSeparator = "\",\"";
-constexpr char kCtrlZ = 0x1A;
 
 struct ColumnLimit {
   const char* name;
@@ -85,12 +84,12 @@ records::AddressRecord ReadExportLine(std::string_view line, std::string& proble
 
 ExportFileContents ReadExportFile(std::string_view bytes) {
   ExportFileContents contents;
-  if (const std::size_t end = bytes.find(kCtrlZ); end != std::string_view::npos)
+  if (const std::size_t end = bytes.find(text::kCtrlZ); end != std::string_view::npos)
     bytes = bytes.substr(0, end);
   int number = 0;
   std::string problem;
   for (std::size_t pos = 0; pos < bytes.size();) {
-    const std::string_view line = platform::NextLine(bytes, pos);
+    const std::string_view line = text::NextLine(bytes, pos);
     ++number;
     if (Blank(line)) continue;
     records::AddressRecord record = ReadExportLine(line, problem);

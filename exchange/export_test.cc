@@ -11,7 +11,7 @@
 namespace exchange {
 namespace {
 
-using platform::MemoryDosFiles;
+using pc::MemoryDosFiles;
 using testing::ExchangeRig;
 
 constexpr const char* kExportFile = "/prog/VELMDB.ASC";

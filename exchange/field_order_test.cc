@@ -5,7 +5,7 @@
 #include <string>
 
 #include "exchange/exchange_test_rig.h"
-#include "platform/headless.h"
+#include "frontends/headless.h"
 
 namespace exchange {
 namespace {
@@ -19,7 +19,7 @@ constexpr uint8_t kInputAttr = 0x70;  // InputFg 0 on InputBg 7
 // Runs the screen until the key script is exhausted, leaving it on display.
 void ShowUntilKeysRunOut(ExchangeRig& rig, ImportState& state) {
   EXPECT_EQ(ExchangeRig::HaltCode([&] { AskFieldOrder(rig.display, state); }),
-            platform::kScriptExhaustedExit);
+            frontends::kScriptExhaustedExit);
 }
 
 TEST(AskFieldOrder, ScreenTextFieldsAndColours) {

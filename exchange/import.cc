@@ -5,7 +5,8 @@
 #include "exchange/field_order.h"
 #include "exchange/import_file_prompt.h"
 #include "exchange/import_line.h"
-#include "platform/exit_signals.h"
+#include "host/exit_signals.h"
+#include "pc/halt.h"
 
 namespace exchange {
 namespace {
@@ -30,7 +31,7 @@ void ImportAddresses(screen::Display& display, records::AddressBook& book, Impor
 
 void ReadImportFile(screen::Display& display, records::AddressBook& book, ImportState& state,
                     records::AddressRecord& record) {
-  platform::TextReader file(display.machine.files);
+  pc::TextReader file(display.machine.files);
   if (!AskImportFile(display, state, file)) return;
   WriteMessage(display, "Reading in the Data File");
   bool proper = true;
@@ -39,7 +40,7 @@ void ReadImportFile(screen::Display& display, records::AddressBook& book, Import
   while (proper && !file.Eof()) {
     // A long import does not wait for keys; between two records, where the
     // data base is in step, a signal to end is acted on.
-    platform::HaltOnExitSignal();
+    pc::HaltOnExitSignal();
     record = records::AddressRecord{};
     file.ReadLine(line, kImportLineMax);
     proper = LooksDelimited(line);
@@ -52,7 +53,7 @@ void ReadImportFile(screen::Display& display, records::AddressBook& book, Import
   if (!proper) {
     display.Beep();
     WriteMessage(display, "THIS IS NOT A PROPER FILE");
-    display.machine.kit.Delay(kRefusalPauseMs);
+    display.out.kit.Delay(kRefusalPauseMs);
   }
   file.Close();
   WriteMessage(display, std::string(25, ' '));

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "exchange/import_state.h"
-#include "platform/text_file.h"
+#include "pc/text_file.h"
 #include "records/address_book.h"
 #include "records/address_record.h"
 #include "screen/display.h"

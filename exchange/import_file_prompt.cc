@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dir_list.h"
-#include "platform/dos_files.h"
+#include "kit/dir_list.h"
+#include "pc/dos_files.h"
 #include "records/trim_right.h"
 #include "screen/field_editor_keys.h"
 
@@ -41,27 +41,27 @@ uint16_t EditName(screen::Display& display, std::string& name) {
 }
 
 std::optional<std::string> ChooseFromDirectory(screen::Display& display) {
-  platform::DirListLayout layout;
+  kit::DirListLayout layout;
   layout.mask = "*.*";
   layout.left = 10;
   layout.top = 10;
   layout.bottom = 20;
   layout.columns = 5;
   layout.colours = display.palette().PickColours;
-  return platform::DirList(display.machine, layout);
+  return kit::DirList(display.out.kit, layout);
 }
 
 // Why a name cannot be imported, or empty when it is a plain file there.
 // The type is looked at before opening: a FIFO would block the open and a
 // device such as /dev/zero would never end.
-std::string Refusal(platform::DosFiles& files, const std::string& typed) {
+std::string Refusal(pc::DosFiles& files, const std::string& typed) {
   const std::string name = records::TrimRight(typed);
   switch (files.KindOf(typed)) {
-    case platform::FileKind::kMissing:
+    case pc::FileKind::kMissing:
       return "Cannot find " + name;
-    case platform::FileKind::kNoAccess:
+    case pc::FileKind::kNoAccess:
       return "Cannot read " + name + ": permission denied";
-    case platform::FileKind::kRegular:
+    case pc::FileKind::kRegular:
       return {};
     default:
       return "Cannot read " + name + ": is not a regular file";
@@ -70,7 +70,7 @@ std::string Refusal(platform::DosFiles& files, const std::string& typed) {
 
 }  // namespace
 
-bool AskImportFile(screen::Display& display, ImportState& state, platform::TextReader& file) {
+bool AskImportFile(screen::Display& display, ImportState& state, pc::TextReader& file) {
   bool opened = false, aborted = false;
   while (!opened && !aborted) {
     std::string name;
@@ -90,7 +90,7 @@ bool AskImportFile(screen::Display& display, ImportState& state, platform::TextR
     if (refusal.empty()) {
       const uint16_t error = file.Open(name);
       opened = error == 0;
-      if (error == platform::dos_error::kAccessDenied)
+      if (error == pc::dos_error::kAccessDenied)
         refusal = "Cannot read " + shown + ": permission denied";
       else if (!opened)
         refusal = "Cannot find " + shown;

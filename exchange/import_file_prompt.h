@@ -5,13 +5,13 @@
 #pragma once
 
 #include "exchange/import_state.h"
-#include "platform/text_file.h"
+#include "pc/text_file.h"
 #include "screen/display.h"
 
 namespace exchange {
 
 // True with `file` open for reading; false after Esc, with Aborted set. Rows
 // 24 and 25 are cleared either way.
-bool AskImportFile(screen::Display& display, ImportState& state, platform::TextReader& file);
+bool AskImportFile(screen::Display& display, ImportState& state, pc::TextReader& file);
 
 }  // namespace exchange

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "exchange/exchange_test_rig.h"
-#include "platform/headless.h"
-#include "platform/text_file.h"
+#include "frontends/headless.h"
+#include "pc/text_file.h"
 
 namespace exchange {
 namespace {
@@ -26,7 +26,7 @@ struct PromptRig : ExchangeRig {
   // The prompt until the keys run out; it must not have returned.
   void ShowUntilKeysRunOut() {
     EXPECT_EQ(HaltCode([&] { AskImportFile(display, state, file); }),
-              platform::kScriptExhaustedExit);
+              frontends::kScriptExhaustedExit);
   }
   // The prompt to its end; the first line of the file opened, or nothing.
   std::optional<std::string> Ask() {
@@ -34,7 +34,7 @@ struct PromptRig : ExchangeRig {
     return file.ReadLine();
   }
   ImportState state;
-  platform::TextReader file{files};
+  pc::TextReader file{files};
 };
 
 TEST(AskImportFile, PromptAndHint) {

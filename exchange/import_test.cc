@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "exchange/exchange_test_rig.h"
-#include "platform/headless.h"
+#include "frontends/headless.h"
 
 namespace exchange {
 namespace {
 
-using platform::MemoryDosFiles;
+using pc::MemoryDosFiles;
 using testing::ExchangeRig;
 
 // Last Name in column 1, First Name in 2, City in 5.

@@ -18,4 +18,21 @@ inline bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
 }
 
+// Of several names that are `wanted` to DOS, the one taken: the least in
+// byte order, so that the choice never depends on the order a folder lists
+// its entries in. Empty when none is.
+template <typename Names>
+std::string_view PickCaseless(const Names& names, std::string_view wanted) {
+  std::string_view found;
+  bool any = false;
+  for (const auto& candidate : names) {
+    const std::string_view name(candidate);
+    if (SameNameIgnoringCase(name, wanted) && (!any || name < found)) {
+      found = name;
+      any = true;
+    }
+  }
+  return found;
+}
+
 }  // namespace formats

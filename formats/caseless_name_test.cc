@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace formats {
 namespace {
 
@@ -24,6 +27,15 @@ TEST(SameNameIgnoringCase, FoldsAsciiLettersOnly) {
     EXPECT_EQ(SameNameIgnoringCase(c.a, c.b), c.same) << c.a << " ~ " << c.b;
     EXPECT_EQ(SameNameIgnoringCase(c.b, c.a), c.same) << c.b << " ~ " << c.a;
   }
+}
+
+TEST(PickCaseless, TheLeastMatchingNameInByteOrder) {
+  const std::vector<std::string> listed = {"velmdb.dat", "VELMDB.IXN", "Velmdb.Dat", "VELMDB.DAT"};
+  EXPECT_EQ(PickCaseless(listed, "velmdb.DAT"), "VELMDB.DAT");
+  EXPECT_EQ(PickCaseless(std::vector<std::string>(listed.rbegin(), listed.rend()), "velmdb.DAT"),
+            "VELMDB.DAT");
+  EXPECT_EQ(PickCaseless(listed, "velmdb.ixn"), "VELMDB.IXN");
+  EXPECT_EQ(PickCaseless(listed, "VELMDB.ASC"), "");
 }
 
 }  // namespace

@@ -20,13 +20,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace formats {
 
-inline constexpr std::string_view LockExtension = ".LCK";
 inline constexpr unsigned LockFileMode = 0644;
 inline constexpr std::string_view LockOpenPrefix = "open ";  // followed by the pid and "\n"
 inline constexpr std::string_view LockClosedLine = "closed\n";
@@ -36,21 +34,30 @@ inline std::string LockOpenLine(int64_t pid) {
   return std::string(LockOpenPrefix) + std::to_string(pid) + "\n";
 }
 
-// The pid of an `open <pid>\n` line; nothing for any other content (a line that is not whole,
-// a pid that is not a positive decimal number that fits, "closed", or an empty file).
-inline std::optional<int64_t> LockHolderPid(std::string_view content) {
-  if (content.substr(0, LockOpenPrefix.size()) != LockOpenPrefix) return std::nullopt;
-  content.remove_prefix(LockOpenPrefix.size());
-  if (content.empty() || content.back() != '\n') return std::nullopt;
-  content.remove_suffix(1);
-  if (content.empty() || content.size() > 10) return std::nullopt;
-  int64_t pid = 0;
-  for (char c : content) {
-    if (c < '0' || c > '9') return std::nullopt;
+// What a lock file says. Only the first line counts: a writer puts its line
+// over the old one and then cuts the file to it, so a crash between the two
+// leaves a first line that still says the truth, and the rest of an older,
+// longer line behind it.
+struct LockContent {
+  bool open = false;  // the first line is "open ...": a writer has the data base open
+  int pid = 0;        // the pid on that line, 0 when there is none or it is not a number
+};
+
+inline LockContent ParseLockContent(std::string_view bytes) {
+  const std::string_view line = bytes.substr(0, bytes.find('\n'));
+  LockContent content;
+  if (line.substr(0, 4) != "open") return content;
+  content.open = true;
+  std::string_view rest = line.substr(4);
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  if (rest.empty() || rest.size() > 9) return content;
+  int pid = 0;
+  for (const char c : rest) {
+    if (c < '0' || c > '9') return content;
     pid = pid * 10 + (c - '0');
   }
-  if (pid <= 0) return std::nullopt;
-  return pid;
+  content.pid = pid;
+  return content;
 }
 
 }  // namespace formats

@@ -120,7 +120,7 @@ class FormRun {
 
   void PickIntoState() {
     const std::string entry =
-        records::PickState(display_.machine, display_.palette().PickColours, form_.StateChoice);
+        records::PickState(display_.out.kit, display_.palette().PickColours, form_.StateChoice);
     record_.State = std::string_view(entry).substr(0, 2);
     EditFormField(display_, 'W', kStateField, record_, form_.ExitCode, form_.CursorIndex);
   }

@@ -387,7 +387,7 @@ TEST(EditAddress, AFormStateKeptForTheRunTakesTheZipLinkOnce) {
   bool abort = false;
   EditAddress(rig.display, rig.printer, form, record, abort, false);
   ASSERT_TRUE(form.zip_link.has_value());
-  const platform::FarPtr buffer = form.zip_link->city_buffer();
+  const pc::FarPtr buffer = form.zip_link->city_buffer();
   EditAddress(rig.display, rig.printer, form, record, abort, false);
   EXPECT_EQ(form.zip_link->city_buffer(), buffer);
 }

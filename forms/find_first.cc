@@ -101,8 +101,8 @@ bool FindFirst(screen::Display& display, records::AddressBook& book, int32_t& Cu
   FindScreen find(display);
   find.Run();
   display.screen.ClearWorkArea();
-  display.machine.kit.GotoXY(1, kStatusRow);
-  display.machine.kit.ClrEol();
+  display.out.kit.GotoXY(1, kStatusRow);
+  display.out.kit.ClrEol();
 
   // No company rule here: a record without names is found by typing its
   // company as the last name.

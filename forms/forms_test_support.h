@@ -15,7 +15,7 @@
 #include "engine/record_file.h"
 #include "forms/entry_form.h"
 #include "forms/record_operations.h"
-#include "platform/halt.h"
+#include "pc/halt.h"
 #include "records/address_record.h"
 #include "records/name_key.h"
 #include "records/program_rig.h"
@@ -78,7 +78,7 @@ struct FormsRig : ProgramRig {
     try {
       run();
       ADD_FAILURE() << "returned with keys to spare or without waiting for one";
-    } catch (const platform::HaltRequest& halt) {
+    } catch (const pc::HaltRequest& halt) {
       EXPECT_EQ(halt.message, "key script exhausted");
     }
   }

@@ -9,19 +9,19 @@
 #include <string>
 
 #include "forms/entry_form.h"
-#include "platform/pstring.h"
 #include "records/address_book.h"
 #include "records/address_record.h"
 #include "resident/print_address.h"
 #include "screen/display.h"
+#include "text/pstring.h"
 
 namespace forms {
 
 // The city and state of the last address saved by Add, offered in the next
 // new address. Kept for the run; an aborted Add leaves them alone.
 struct AddState {
-  platform::PString<25> LastCity;
-  platform::PString<2> LastState;
+  text::PString<25> LastCity;
+  text::PString<2> LastState;
 };
 
 // A new address through the form: stored and indexed unless aborted with

@@ -1,6 +1,6 @@
 // Opening a data base from any bytes and working on it as VELMDB does: a walk
 // of the index both ways, a Find, Next and Previous from there, an Add and a
-// Delete, and closing. A fatal storage error ends in platform::Halt, which
+// Delete, and closing. A fatal storage error ends in pc::Halt, which
 // unwinds; that is a reported error, not a fault.
 //
 // Input: 2 bytes (little-endian) of data-file length, the data file, then the
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "frontends/headless_rig.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/halt.h"
-#include "platform/headless_rig.h"
+#include "pc/halt.h"
 #include "records/address_record.h"
 #include "records/name_key.h"
 
@@ -25,18 +25,18 @@ constexpr char kIndexName[] = "VELMDB.IXN";
 
 // The emulated PC is built once: a fresh 1 MiB memory for every input costs
 // more than the whole run. Each input gets fresh files and a fresh engine.
-platform::HeadlessRig& Rig() {
-  static platform::HeadlessRig rig;
+frontends::HeadlessRig& Rig() {
+  static frontends::HeadlessRig rig;
   return rig;
 }
 
 struct Session {
-  explicit Session(platform::HeadlessRig& shared) : rig(shared) {
-    rig.files = platform::MemoryDosFiles{};
+  explicit Session(frontends::HeadlessRig& shared) : rig(shared) {
+    rig.files = pc::MemoryDosFiles{};
     // One key for the error box a fatal error shows before it ends the program.
     if (rig.screen.KeysLeft() == 0) rig.Type("x");
   }
-  platform::HeadlessRig& rig;
+  frontends::HeadlessRig& rig;
   engine::Engine engine{rig.machine};
   engine::RecordFile data;
   engine::KeyIndex index;
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   session.rig.files.files[kIndexName].assign(data + 2 + data_length, data + size);
   try {
     session.Run();
-  } catch (const platform::HaltRequest&) {
+  } catch (const pc::HaltRequest&) {
     // A fatal storage error, reported to the user: the program ends there.
   }
   return 0;

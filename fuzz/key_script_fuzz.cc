@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "frontends/key_script.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const platform::KeyScript script = platform::ParseKeyScript(text);
+  const frontends::KeyScript script = frontends::ParseKeyScript(text);
   if (!script.ok()) {
     fuzz::Check(script.keys.empty(), "keys kept from a script with an error");
     fuzz::Check(script.error.starts_with("key script line "), "an error that names no line");
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const char c : text)
     if (c != '\r') joined += c;
   if (joined.find('\n') == std::string::npos) {
-    const platform::KeyScript again = platform::ParseKeyScript(joined);
+    const frontends::KeyScript again = frontends::ParseKeyScript(joined);
     fuzz::Check(again.ok() && again.keys == script.keys, "a carriage return changed the keys");
   }
   return 0;

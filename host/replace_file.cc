@@ -10,16 +10,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "host/folders.h"
+
 namespace host {
 namespace {
 
 constexpr int kNameTries = 100;
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // ".NAME.XXXXXX" beside `target`: hidden, so a listing of the folder does not
 // show a half-written file, and named after its target, so one left behind by
@@ -50,15 +46,6 @@ uint64_t Salt() {
   return x;
 }
 
-// The new name on the disk too: a crash after the rename must not bring back
-// the old file.
-void SyncFolder(const std::string& path) {
-  const int dir = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  fsync(dir);
-  close(dir);
-}
-
 int RenameNoReplace(const std::string& from, const std::string& to) {
 #if defined(RENAME_NOREPLACE)
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -76,14 +63,16 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 FileReplacement::~FileReplacement() { Abandon(); }
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : file_(std::move(other.file_)),
+      written_(other.written_),
       target_(std::move(other.target_)),
       temporary_(std::move(other.temporary_)) {}
 
 FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
   if (this != &other) {
     Abandon();
-    fd_ = std::exchange(other.fd_, -1);
+    file_ = std::move(other.file_);
+    written_ = other.written_;
     target_ = std::move(other.target_);
     temporary_ = std::move(other.temporary_);
   }
@@ -97,7 +86,8 @@ int FileReplacement::Begin(std::string target) {
     std::string name = TemporaryName(target, Salt());
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      fd_ = fd;
+      file_ = File(fd);
+      written_ = 0;
       target_ = std::move(target);
       temporary_ = std::move(name);
       return 0;
@@ -108,24 +98,17 @@ int FileReplacement::Begin(std::string target) {
 }
 
 int FileReplacement::Write(std::string_view bytes) {
-  if (fd_ < 0) return EBADF;
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
+  const Transfer t =
+      file_.WriteAt(written_, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  written_ += t.count;
+  return t.error;
 }
 
 int FileReplacement::Commit(Naming naming) {
-  if (fd_ < 0) return EBADF;
-  int error = fsync(fd_) == 0 ? 0 : errno;
+  if (!file_.is_open()) return EBADF;
+  int error = file_.Sync();
   // A network file system may report a failed write only at the close.
-  if (close(std::exchange(fd_, -1)) != 0 && error == 0) error = errno;
+  if (const int closed = file_.Close(); error == 0) error = closed;
   if (error == 0) {
     if (naming == Naming::kReplace)
       error = rename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
@@ -137,13 +120,15 @@ int FileReplacement::Commit(Naming naming) {
     temporary_.clear();
     return error;
   }
-  SyncFolder(target_);
+  // The new name on the disk too: a crash after the rename must not bring
+  // back the old file.
+  SyncFolderOf(target_);
   temporary_.clear();
   return 0;
 }
 
 void FileReplacement::Abandon() {
-  if (fd_ >= 0) close(std::exchange(fd_, -1));
+  file_.Close();
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
 }

@@ -6,8 +6,11 @@
 // the new file, never followed into what it points at.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "host/file.h"
 
 namespace host {
 
@@ -39,14 +42,15 @@ class FileReplacement {
   // Removes the new file; the target stays as it was.
   void Abandon();
 
-  bool active() const { return fd_ >= 0; }
-  // The new file's descriptor, open for writing, while it is active.
-  int fd() const { return fd_; }
+  bool active() const { return file_.is_open(); }
+  // The new file, open for writing, while it is active.
+  File& file() { return file_; }
   const std::string& target() const { return target_; }
   const std::string& temporary() const { return temporary_; }
 
  private:
-  int fd_ = -1;
+  File file_;
+  uint64_t written_ = 0;  // where Write goes on
   std::string target_;
   std::string temporary_;
 };

@@ -18,7 +18,7 @@ namespace host {
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string pattern = testing::TempDir() + "velmdb-test-XXXXXX";
+    std::string pattern = ::testing::TempDir() + "velmdb-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
     path_ = pattern;
   }

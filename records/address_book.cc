@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formats/name_key.h"
-#include "platform/halt.h"
+#include "pc/halt.h"
 #include "records/name_key.h"
 
 namespace records {
@@ -26,7 +26,7 @@ constexpr int kSavedNumbers = 999;
 constexpr int kMovedExitCode = 1;
 
 // What open file `handle` holds, as a new file `name`; 0 or the DOS error.
-uint16_t CopyOpenFile(platform::DosFiles& files, int handle, const std::string& name) {
+uint16_t CopyOpenFile(pc::DosFiles& files, int handle, const std::string& name) {
   uint64_t size = 0;
   if (const uint16_t error = files.Size(handle, size)) return error;
   int copy = -1;
@@ -34,8 +34,8 @@ uint16_t CopyOpenFile(platform::DosFiles& files, int handle, const std::string& 
   std::vector<uint8_t> chunk(1 << 20);
   for (uint64_t at = 0; at < size;) {
     const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(chunk.size(), size - at));
-    const platform::IoResult in = files.ReadAt(handle, at, std::span(chunk.data(), want));
-    platform::IoResult out{};
+    const pc::IoResult in = files.ReadAt(handle, at, std::span(chunk.data(), want));
+    pc::IoResult out{};
     if (in.error == 0 && in.count == want) out = files.Write(copy, std::span(chunk.data(), want));
     if (in.error || in.count != want || out.error || out.count != want) {
       files.Close(copy);
@@ -44,7 +44,7 @@ uint16_t CopyOpenFile(platform::DosFiles& files, int handle, const std::string& 
     }
     at += want;
   }
-  return files.Replace(copy, platform::DosFiles::Naming::kNewOnly);
+  return files.Replace(copy, pc::DosFiles::Naming::kNewOnly);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void AddressBook::Close() {
 
 bool AddressBook::CheckFilesInPlace() {
   if (moved_) return false;
-  platform::DosFiles& files = engine_.Files();
+  pc::DosFiles& files = engine_.Files();
   std::string moved;
   if (file_.is_open && !files.StillNamed(file_.handle))
     moved = DataName();
@@ -95,20 +95,20 @@ bool AddressBook::CheckFilesInPlace() {
 
 // Both files, so that the copies are a data base that opens as it stood.
 AddressBook::MovedFiles AddressBook::SaveOpenFiles(std::string moved) {
-  platform::DosFiles& files = engine_.Files();
+  pc::DosFiles& files = engine_.Files();
   MovedFiles outcome{std::move(moved), {}, {}};
   const std::string folder = base_.substr(0, base_.rfind('/') + 1);
   for (int number = 1; number <= kSavedNumbers; ++number) {
     const std::string saved = folder + std::string(kSavedBase) + std::to_string(number);
-    if (files.KindOf(saved + ".DAT") != platform::FileKind::kMissing ||
-        files.KindOf(saved + ".IXN") != platform::FileKind::kMissing)
+    if (files.KindOf(saved + ".DAT") != pc::FileKind::kMissing ||
+        files.KindOf(saved + ".IXN") != pc::FileKind::kMissing)
       continue;
     uint16_t error = CopyOpenFile(files, file_.handle, saved + ".DAT");
     if (error == 0 && index_.is_open) {
       error = CopyOpenFile(files, index_.handle, saved + ".IXN");
       if (error) files.Delete(saved + ".DAT");
     }
-    if (error == platform::dos_error::kFileExists) continue;  // taken meanwhile
+    if (error == pc::dos_error::kFileExists) continue;  // taken meanwhile
     if (error == 0) {
       outcome.saved_as = saved;
       return outcome;
@@ -187,7 +187,7 @@ void AddressBook::NoteChange() {
     FlushCounter = 0;
     if (CheckFilesInPlace()) {
       if (OnFilesMoved) OnFilesMoved(*moved_);
-      platform::Halt(kMovedExitCode, "velmdb: " + MovedMessage(*moved_));
+      pc::Halt(kMovedExitCode, "velmdb: " + MovedMessage(*moved_));
     }
   }
 }

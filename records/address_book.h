@@ -34,7 +34,7 @@ class AddressBook {
   std::string DataName() const { return base_ + ".DAT"; }
   std::string IndexName() const { return base_ + ".IXN"; }
   std::string ExportName() const { return base_ + ".ASC"; }
-  // The one-writer lock beside the data file (platform/data_base_lock.h).
+  // The one-writer lock beside the data file (host/data_base_lock.h).
   std::string LockName() const { return base_ + ".LCK"; }
 
   // Opening and closing; the engine's EngineOk tells whether a file was there.

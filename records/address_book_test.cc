@@ -11,8 +11,8 @@ TEST(NoteChange, FlushesBothFilesOnTheFifthAndTenthChangeOnly) {
   ProgramRig rig;
   rig.MakeDatabase();
   int commits = 0;
-  rig.files.fault = [&](platform::MemoryDosFiles::Op op, const std::string&) -> uint16_t {
-    if (op == platform::MemoryDosFiles::Op::kCommit) ++commits;
+  rig.files.fault = [&](pc::MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+    if (op == pc::MemoryDosFiles::Op::kCommit) ++commits;
     return 0;
   };
   std::vector<int> commits_after;
@@ -30,9 +30,9 @@ TEST(AddressBookClose, CommitsBothFilesBeforeClosingThem) {
   rig.MakeDatabase();
   rig.book.Add(AddressRecord{});
   std::vector<std::string> ops;
-  rig.files.fault = [&](platform::MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
-    if (op == platform::MemoryDosFiles::Op::kCommit) ops.push_back("commit " + name);
-    if (op == platform::MemoryDosFiles::Op::kClose) ops.push_back("close " + name);
+  rig.files.fault = [&](pc::MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+    if (op == pc::MemoryDosFiles::Op::kCommit) ops.push_back("commit " + name);
+    if (op == pc::MemoryDosFiles::Op::kClose) ops.push_back("close " + name);
     return 0;
   };
   rig.book.Close();

@@ -9,18 +9,18 @@ namespace L = address_layout;
 // Each field's size follows from the next field's offset; a slip in the
 // table above would shift every later field of every stored record.
 static_assert(L::kTitle == L::kStatus + 4);
-static_assert(L::kLastName == L::kTitle + platform::PString<15>::kSize);
-static_assert(L::kFirstName == L::kLastName + platform::PString<25>::kSize);
-static_assert(L::kCompany == L::kFirstName + platform::PString<25>::kSize);
-static_assert(L::kStreet1 == L::kCompany + platform::PString<40>::kSize);
-static_assert(L::kStreet2 == L::kStreet1 + platform::PString<35>::kSize);
-static_assert(L::kCity == L::kStreet2 + platform::PString<35>::kSize);
-static_assert(L::kState == L::kCity + platform::PString<25>::kSize);
-static_assert(L::kZip == L::kState + platform::PString<2>::kSize);
-static_assert(L::kPhone == L::kZip + platform::PString<9>::kSize);
-static_assert(L::kExt == L::kPhone + platform::PString<10>::kSize);
-static_assert(L::kTags == L::kExt + platform::PString<5>::kSize);
-static_assert(L::kSize == L::kTags + L::kTagCount * platform::PString<1>::kSize);
+static_assert(L::kLastName == L::kTitle + text::PString<15>::kSize);
+static_assert(L::kFirstName == L::kLastName + text::PString<25>::kSize);
+static_assert(L::kCompany == L::kFirstName + text::PString<25>::kSize);
+static_assert(L::kStreet1 == L::kCompany + text::PString<40>::kSize);
+static_assert(L::kStreet2 == L::kStreet1 + text::PString<35>::kSize);
+static_assert(L::kCity == L::kStreet2 + text::PString<35>::kSize);
+static_assert(L::kState == L::kCity + text::PString<25>::kSize);
+static_assert(L::kZip == L::kState + text::PString<2>::kSize);
+static_assert(L::kPhone == L::kZip + text::PString<9>::kSize);
+static_assert(L::kExt == L::kPhone + text::PString<10>::kSize);
+static_assert(L::kTags == L::kExt + text::PString<5>::kSize);
+static_assert(L::kSize == L::kTags + L::kTagCount * text::PString<1>::kSize);
 // The name key reads these three fields straight from stored bytes.
 static_assert(L::kLastNameCapacity == decltype(AddressRecord::LastName)::kCapacity);
 static_assert(L::kFirstNameCapacity == decltype(AddressRecord::FirstName)::kCapacity);
@@ -44,7 +44,7 @@ void ForEachString(Record& r, Visit visit) {
   visit(r.Phone, L::kPhone);
   visit(r.Ext, L::kExt);
   for (std::size_t i = 0; i < L::kTagCount; ++i) {
-    visit(r.Tags[i], L::kTags + i * platform::PString<1>::kSize);
+    visit(r.Tags[i], L::kTags + i * text::PString<1>::kSize);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "formats/address_record.h"
-#include "platform/pstring.h"
+#include "text/pstring.h"
 
 namespace records {
 
@@ -20,18 +20,18 @@ using AddressRecordBytes = std::array<uint8_t, kAddressRecordSize>;
 
 struct AddressRecord {
   int32_t Status = 0;
-  platform::PString<15> Title;
-  platform::PString<25> LastName;
-  platform::PString<25> FirstName;
-  platform::PString<40> Company;
-  platform::PString<35> Street1;
-  platform::PString<35> Street2;
-  platform::PString<25> City;
-  platform::PString<2> State;
-  platform::PString<9> Zip;
-  platform::PString<10> Phone;
-  platform::PString<5> Ext;
-  std::array<platform::PString<1>, address_layout::kTagCount> Tags;  // Tags[0] is tag 1
+  text::PString<15> Title;
+  text::PString<25> LastName;
+  text::PString<25> FirstName;
+  text::PString<40> Company;
+  text::PString<35> Street1;
+  text::PString<35> Street2;
+  text::PString<25> City;
+  text::PString<2> State;
+  text::PString<9> Zip;
+  text::PString<10> Phone;
+  text::PString<5> Ext;
+  std::array<text::PString<1>, address_layout::kTagCount> Tags;  // Tags[0] is tag 1
 
   // The record as it lies in the data file. Bytes past each field's length
   // travel unchanged, so a record read and written back stays byte-identical.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/huge_pages.h"
+#include "host/huge_pages.h"
 
 namespace records {
 
@@ -28,7 +28,7 @@ ListedWalk::ListedWalk(AddressBook& book, std::size_t whole_file_bytes, std::siz
     file_size_ = records * kAddressRecordSize;
     // Left unfilled until the read: untouched, it can take huge pages.
     file_.reset(new uint8_t[file_size_]);
-    platform::PreferHugePages(file_.get(), file_size_);
+    host::PreferHugePages(file_.get(), file_size_);
     book_.GetRecRun(0, static_cast<int32_t>(records), file_.get());
   }
 }

@@ -55,8 +55,8 @@ TEST(ListedWalk, HandsOutWhatNextAndGetListedDoInEveryBatchSize) {
   // 0 reads the whole file at the start; others are batches of so many records.
   for (std::size_t batch : {0, 1, 7, 64, 199, 200, 1000}) {
     int reads = 0;
-    rig.files.fault = [&](platform::MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
-      if (op == platform::MemoryDosFiles::Op::kRead && name == rig.book.DataName()) ++reads;
+    rig.files.fault = [&](pc::MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+      if (op == pc::MemoryDosFiles::Op::kRead && name == rig.book.DataName()) ++reads;
       return 0;
     };
     rig.book.ResetPosition();

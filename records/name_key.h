@@ -5,12 +5,12 @@
 
 #include <string_view>
 
-#include "platform/pstring.h"
 #include "records/address_record.h"
+#include "text/pstring.h"
 
 namespace records {
 
-using NameKey = platform::PString<25>;
+using NameKey = text::PString<25>;
 constexpr std::size_t kNameKeyLength = 25;
 
 // Nothing is trimmed: blanks inside the characters taken stay in the key.

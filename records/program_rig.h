@@ -7,14 +7,14 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
 #include "records/address_book.h"
 #include "screen/display.h"
 #include "screen/palette.h"
 
 namespace records {
 
-struct ProgramRig : platform::HeadlessRig {
+struct ProgramRig : frontends::HeadlessRig {
   explicit ProgramRig(const std::string& keys = "", bool monochrome = false)
       : HeadlessRig(keys, monochrome) {
     display.out.ScreenSetup();

@@ -6,10 +6,9 @@
 
 namespace records {
 
-std::string PickState(platform::Machine& machine, const platform::PickColours& colours,
-                      uint16_t& StateChoice) {
+std::string PickState(kit::Kit& kit, const kit::PickColours& colours, uint16_t& StateChoice) {
   const std::vector<std::string> items(StateTable.begin(), StateTable.end());
-  platform::PickListLayout layout;
+  kit::PickListLayout layout;
   layout.left = 8;
   layout.top = 7;
   layout.right = 73;
@@ -18,7 +17,7 @@ std::string PickState(platform::Machine& machine, const platform::PickColours& c
   layout.title = kStatePickTitle;
   layout.colours = colours;
   layout.letter_search = true;
-  const platform::PickResult result = platform::PickList(machine, items, layout, StateChoice);
+  const kit::PickResult result = kit::PickList(kit, items, layout, StateChoice);
   StateChoice = static_cast<uint16_t>(result.choice);
   return std::string(StateEntry(StateChoice));
 }

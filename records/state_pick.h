@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/machine.h"
-#include "platform/pick_list.h"
+#include "kit/pick_list.h"
+#include "pc/machine.h"
 
 namespace records {
 
@@ -18,7 +18,6 @@ constexpr const char* kStatePickTitle = " Abbreviated State & Territory Names ";
 // entry `StateChoice` (1 at program start, kept for the run), leaves the
 // number of the entry highlighted at the end in `StateChoice`, and returns
 // that entry's full text ("NY New York").
-std::string PickState(platform::Machine& machine, const platform::PickColours& colours,
-                      uint16_t& StateChoice);
+std::string PickState(kit::Kit& kit, const kit::PickColours& colours, uint16_t& StateChoice);
 
 }  // namespace records

@@ -4,31 +4,31 @@
 
 #include <string>
 
-#include "platform/headless_rig.h"
+#include "kit/kit_rig.h"
 #include "screen/field_editor_test_rig.h"
 
 namespace records {
 namespace {
 
-const platform::PickColours kColours{0x1E, 0x1F, 0x1E, 0x71, 0x1E, 0x71};
+const kit::PickColours kColours{0x1E, 0x1F, 0x1E, 0x71, 0x1E, 0x71};
 
 TEST(PickState, FirstHighlightsAlbertaAndThenTheLastChoice) {
-  platform::HeadlessRig rig("<Esc>" + std::string(13, 'N') + "<Enter><Esc>");
+  kit::testing::KitRig rig("<Esc>" + std::string(13, 'N') + "<Enter><Esc>");
   uint16_t choice = 1;
-  EXPECT_EQ(PickState(rig.machine, kColours, choice), "AB Alberta");  // Esc at once
+  EXPECT_EQ(PickState(rig.kit, kColours, choice), "AB Alberta");  // Esc at once
   EXPECT_EQ(choice, 1);
-  EXPECT_EQ(PickState(rig.machine, kColours, choice), "NY New York");  // N 13 times
+  EXPECT_EQ(PickState(rig.kit, kColours, choice), "NY New York");  // N 13 times
   EXPECT_EQ(choice, 55);
-  EXPECT_EQ(PickState(rig.machine, kColours, choice), "NY New York");  // kept for the run
+  EXPECT_EQ(PickState(rig.kit, kColours, choice), "NY New York");  // kept for the run
   EXPECT_EQ(choice, 55);
 }
 
 TEST(PickState, TypingALetterMovesToTheNextCodeBeginningWithIt) {
-  platform::HeadlessRig rig("N<Enter>N<Enter>w<Esc>");
+  kit::testing::KitRig rig("N<Enter>N<Enter>w<Esc>");
   uint16_t choice = 1;
-  EXPECT_EQ(PickState(rig.machine, kColours, choice), "NB New Brunswick");
-  EXPECT_EQ(PickState(rig.machine, kColours, choice), "NC North Carolina");
-  EXPECT_EQ(PickState(rig.machine, kColours, choice), "WA Washington");  // in capitals
+  EXPECT_EQ(PickState(rig.kit, kColours, choice), "NB New Brunswick");
+  EXPECT_EQ(PickState(rig.kit, kColours, choice), "NC North Carolina");
+  EXPECT_EQ(PickState(rig.kit, kColours, choice), "WA Washington");  // in capitals
 }
 
 TEST(PickState, ShowsTheTitledListInTwoColumnsAndPutsTheScreenBack) {
@@ -40,7 +40,7 @@ TEST(PickState, ShowsTheTitledListInTwoColumnsAndPutsTheScreenBack) {
     first_row = rig.screen.RowText(8);
   };
   uint16_t choice = 8;
-  EXPECT_EQ(PickState(rig.machine, kColours, choice), "BC British Columbia");
+  EXPECT_EQ(PickState(rig.out.kit, kColours, choice), "BC British Columbia");
   EXPECT_EQ(choice, 8);
   EXPECT_NE(during.find(" Abbreviated State & Territory Names "), std::string::npos);
   // Two entries side by side on the list's first row, inside the frame.

@@ -1,41 +1,40 @@
 #include "reset/data_base_files.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
 
-#include "reset/caseless_name.h"
+#include "host/caseless_path.h"
+#include "host/folders.h"
 
 namespace reset {
 
 bool UsableFolder(const std::string& dir, std::ostream& err) {
-  struct stat info;
-  if (stat(dir.c_str(), &info) != 0) {
-    err << "dbreset: " << dir << ": " << std::strerror(errno) << "\n";
-  } else if (!S_ISDIR(info.st_mode)) {
-    err << "dbreset: " << dir << ": " << std::strerror(ENOTDIR) << "\n";
-  } else {
-    return true;
-  }
+  const int error = host::CheckFolder(dir);
+  if (error == 0) return true;
+  err << "dbreset: " << dir << ": " << std::strerror(error) << "\n";
   err.flush();
   return false;
 }
 
-bool TakeLock(DbLock& lock, const std::string& dir, DbLock::Kind kind,
+std::string PathIn(const std::string& dir, const std::string& name) {
+  return host::ResolveCaseless(dir + "/" + name);
+}
+
+bool TakeLock(host::DataBaseLock& lock, const std::string& dir, host::DataBaseLock::Kind kind,
               const std::string& consequence, std::ostream& err) {
-  switch (lock.Take(FindCaseless(dir, LockFileName), kind)) {
-    case DbLock::Outcome::kTaken:
+  using Result = host::DataBaseLock::Outcome::Kind;
+  const host::DataBaseLock::Outcome outcome = lock.Take(PathIn(dir, LockFileName), kind);
+  switch (outcome.kind) {
+    case Result::kTaken:
       return true;
-    case DbLock::Outcome::kInUse:
+    case Result::kInUse:
       err << "dbreset: the data base is in use";
-      if (lock.holder()) err << " by process " << *lock.holder();
+      if (outcome.holder > 0) err << " by process " << outcome.holder;
       err << " (VELMDB is running on it); " << consequence << "\n";
       break;
-    case DbLock::Outcome::kNoLockFile:
-      if (kind == DbLock::Kind::kShared) return true;
+    case Result::kFailed:
+      if (kind == host::DataBaseLock::Kind::kShared) return true;
       err << "dbreset: cannot lock the data base through " << LockFileName << ": "
-          << std::strerror(lock.error()) << "; " << consequence << "\n";
+          << std::strerror(outcome.error) << "; " << consequence << "\n";
       break;
   }
   err.flush();

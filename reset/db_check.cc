@@ -1,8 +1,7 @@
 #include "reset/db_check.h"
 
-#include "reset/caseless_name.h"
+#include "host/data_base_lock.h"
 #include "reset/data_base_files.h"
-#include "reset/db_lock.h"
 #include "reset/integrity_check.h"
 #include "reset/posix_reset_file.h"
 
@@ -43,17 +42,18 @@ void PrintVerdict(const CheckReport& report, std::ostream& out) {
 int RunDbCheck(const std::string& dir, std::ostream& out, std::ostream& err) {
   if (!UsableFolder(dir, err)) return 1;
   PosixResetFile data;
-  if (data.Open(FindCaseless(dir, DataFileName), false) != 0) {
+  if (data.Open(PathIn(dir, DataFileName), false) != 0) {
     out << "VELMDB.DAT not found.\n";
     out.flush();
     return 1;
   }
-  DbLock lock;
-  if (!TakeLock(lock, dir, DbLock::Kind::kShared, "check it again when VELMDB has ended", err)) {
+  host::DataBaseLock lock;
+  if (!TakeLock(lock, dir, host::DataBaseLock::Kind::kShared,
+                "check it again when VELMDB has ended", err)) {
     return 1;
   }
   PosixResetFile index;
-  const bool have_index = index.Open(FindCaseless(dir, IndexFileName), false) == 0;
+  const bool have_index = index.Open(PathIn(dir, IndexFileName), false) == 0;
   const CheckReport report = CheckDataBase(data, have_index ? &index : nullptr);
   PrintVerdict(report, out);
   out.flush();

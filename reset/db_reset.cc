@@ -1,17 +1,15 @@
 #include "reset/db_reset.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "formats/data_file.h"
+#include "host/data_base_lock.h"
+#include "host/folders.h"
 #include "host/replace_file.h"
-#include "reset/caseless_name.h"
 #include "reset/data_base_files.h"
-#include "reset/db_lock.h"
 #include "reset/posix_reset_file.h"
 #include "reset/rebuild_free_chain.h"
 
@@ -66,7 +64,7 @@ std::string KeepInSideFile(const std::string& path, std::string_view bytes, std:
 
 int RunDbReset(const std::string& dir, std::ostream& out, std::ostream& err) {
   if (!UsableFolder(dir, err)) return 1;
-  const std::string path = FindCaseless(dir, DataFileName);
+  const std::string path = PathIn(dir, DataFileName);
   PosixResetFile file;
   if (file.Open(path) != 0) {
     out << "VELMDB.DAT not found.\a\n";
@@ -74,8 +72,9 @@ int RunDbReset(const std::string& dir, std::ostream& out, std::ostream& err) {
     return 0;
   }
   // Nothing is changed before the lock is held: velmdb may have the data base open.
-  DbLock lock;
-  if (!TakeLock(lock, dir, DbLock::Kind::kExclusive, "nothing was changed", err)) return 1;
+  host::DataBaseLock lock;
+  if (!TakeLock(lock, dir, host::DataBaseLock::Kind::kExclusive, "nothing was changed", err))
+    return 1;
 
   // A file shorter than its header holds no record, and no header to rebuild: it gets a fresh
   // one, that of a data file without records, once its bytes are safe in a side file.
@@ -90,20 +89,29 @@ int RunDbReset(const std::string& dir, std::ostream& out, std::ostream& err) {
     if (side.empty()) return 1;
   }
 
-  // Like velmdb, a repair that does not finish leaves "open" behind, so that velmdb sees an
-  // unclean end instead of trusting a half relinked file.
-  lock.MarkOpen();
+  // As VELMDB does: "open" is on the disk before the first write, and "closed" only once the
+  // data file and the index's deletion are, so that a repair cut short by a crash or a power
+  // cut reads as an unclean end instead of a half relinked file being trusted.
+  if (const int error = lock.MarkOpen()) {
+    err << "dbreset: cannot mark " << LockFileName << " open: " << std::strerror(error)
+        << "; nothing was changed\n";
+    err.flush();
+    return 1;
+  }
 
   ResetCounts counts;
   if (int error = short_file ? WriteHeaderRecord(file) : RebuildFreeChain(file, &counts)) {
     return RuntimeError(error, err);
   }
+  if (int error = file.Commit()) return RuntimeError(error, err);
   if (int error = file.Close()) return RuntimeError(error, err);
 
   // The index no longer matches; VELMDB offers to rebuild a missing one. A failure to delete
   // it (it may not exist) changes nothing for the user.
-  unlink(FindCaseless(dir, IndexFileName).c_str());
-  if (!lock.MarkClosed()) {
+  const std::string index = PathIn(dir, IndexFileName);
+  host::RemoveFile(index);
+  host::SyncFolderOf(index);
+  if (lock.MarkClosed() != 0) {
     err << "dbreset: could not mark " << LockFileName << " closed; VELMDB will take the last"
         << " run for an unclean end\n";
   }

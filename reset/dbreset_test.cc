@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "formats/data_file.h"
+#include "host/data_base_lock.h"
 #include "host/scratch_dir.h"
 #include "reset/data_base_builder.h"
 #include "reset/data_file_fixture.h"
-#include "reset/db_lock.h"
 
 namespace reset {
 namespace {
@@ -408,8 +408,9 @@ TEST(DbReset, RefusesWhileTheDataBaseIsInUseAndNamesTheProcess) {
     dir.Write("VELMDB.IXN", {7});
     const std::string text = content;
     dir.Write("VELMDB.LCK", Bytes(text.begin(), text.end()));
-    DbLock velmdb;
-    ASSERT_EQ(velmdb.Take(dir / "VELMDB.LCK", DbLock::Kind::kExclusive), DbLock::Outcome::kTaken);
+    host::DataBaseLock velmdb;
+    ASSERT_EQ(velmdb.Take(dir / "VELMDB.LCK", host::DataBaseLock::Kind::kExclusive).kind,
+              host::DataBaseLock::Outcome::Kind::kTaken);
 
     const ProgramRun run = RunProgram(dir);
     EXPECT_EQ(run.exit_code, 1);
@@ -482,13 +483,15 @@ TEST(DbResetCheck, SharesTheLockWithReadersOnly) {
   dir.Write("VELMDB.DAT", db.data);
   dir.Write("VELMDB.IXN", db.index);
   {
-    DbLock reader;
-    ASSERT_EQ(reader.Take(dir / "VELMDB.LCK", DbLock::Kind::kShared), DbLock::Outcome::kTaken);
+    host::DataBaseLock reader;
+    ASSERT_EQ(reader.Take(dir / "VELMDB.LCK", host::DataBaseLock::Kind::kShared).kind,
+              host::DataBaseLock::Outcome::Kind::kTaken);
     EXPECT_EQ(RunProgram(dir, {"--check"}).exit_code, 0);
   }
   dir.Write("VELMDB.LCK", {'o', 'p', 'e', 'n', ' ', '7', '\n'});
-  DbLock writer;
-  ASSERT_EQ(writer.Take(dir / "VELMDB.LCK", DbLock::Kind::kExclusive), DbLock::Outcome::kTaken);
+  host::DataBaseLock writer;
+  ASSERT_EQ(writer.Take(dir / "VELMDB.LCK", host::DataBaseLock::Kind::kExclusive).kind,
+            host::DataBaseLock::Outcome::Kind::kTaken);
   const ProgramRun run = RunProgram(dir, {"--check"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");

@@ -1,6 +1,6 @@
 #include "resident/address_block.h"
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 #include "records/postcode.h"
 #include "records/state_table.h"
 #include "records/trim_right.h"
@@ -56,11 +56,11 @@ std::string CityLine(const records::AddressRecord& r, bool upper_case_style,
 
 std::optional<AddressLayout> LayoutForKey(uint16_t scan_code) {
   switch (scan_code) {
-    case platform::scan::kF7:
+    case pc::scan::kF7:
       return AddressLayout::kPersonFirst;
-    case platform::scan::kF8:
+    case pc::scan::kF8:
       return AddressLayout::kCompanyFirst;
-    case platform::scan::kF9:
+    case pc::scan::kF9:
       return AddressLayout::kAttention;
     default:
       return std::nullopt;

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 
 namespace resident {
 namespace {
@@ -304,10 +304,10 @@ TEST(ComposeAddressBlock, NoLineIsLongerThanSeventyCharacters) {
 }
 
 TEST(LayoutForKey, F7ToF9AndNothingElse) {
-  EXPECT_EQ(LayoutForKey(platform::scan::kF7), kPersonFirstLayout);
-  EXPECT_EQ(LayoutForKey(platform::scan::kF8), kCompanyFirstLayout);
-  EXPECT_EQ(LayoutForKey(platform::scan::kF9), kAttentionLayout);
-  for (uint16_t other : {0, 7, 8, 9, 10, int{platform::scan::kF6}, int{platform::scan::kF10}})
+  EXPECT_EQ(LayoutForKey(pc::scan::kF7), kPersonFirstLayout);
+  EXPECT_EQ(LayoutForKey(pc::scan::kF8), kCompanyFirstLayout);
+  EXPECT_EQ(LayoutForKey(pc::scan::kF9), kAttentionLayout);
+  for (uint16_t other : {0, 7, 8, 9, 10, int{pc::scan::kF6}, int{pc::scan::kF10}})
     EXPECT_EQ(LayoutForKey(other), std::nullopt) << other;
 }
 

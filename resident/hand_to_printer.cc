@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "platform/exec.h"
-#include "platform/program_dir.h"
-#include "platform/registers.h"
+#include "host/program_dir.h"
+#include "pc/exec.h"
+#include "pc/registers.h"
 #include "resident/resident_discovery.h"
 #include "resident/resident_interface.h"
 
 namespace resident {
 
 void EnvelopePrinter::HandToPrinter() {
-  platform::Machine& machine = display_.machine;
-  const platform::FarPtr velm = FindResidentModule(machine, kVelmModuleName);
+  pc::Machine& machine = display_.machine;
+  const pc::FarPtr velm = FindResidentModule(machine, kVelmModuleName);
   if (!velm.IsNil()) {
     SetCommandCode(machine.memory, velm, kPrintCommand);
-    platform::Registers r;
+    pc::Registers r;
     r.es = velm.segment;
     r.di = velm.offset;
     machine.interrupts.FarCall(CommandEntry(machine.memory, velm), r);
@@ -26,12 +26,12 @@ void EnvelopePrinter::HandToPrinter() {
   // (beside it, or installed in libexec). The program directory is the
   // user's data folder: whatever lies there is data, and is never run.
   const std::string program =
-      platform::FindProgramFile(machine.options.program_file_dir, kVelmProgramName);
+      host::FindProgramFile(machine.options.program_file_dir, kVelmProgramName);
   if (!program.empty()) {
     const std::string_view argument =
         first_exec_pending_ ? kFirstStartArgument : kLaterStartArgument;
     // The printer reports its own troubles; its status tells this program nothing.
-    platform::RunCommand(machine, program, {std::string(argument)});
+    pc::RunCommand(machine, program, {std::string(argument)});
     first_exec_pending_ = false;
     return;
   }

@@ -19,7 +19,7 @@ constexpr uint32_t kPrintCommand = 1;
 
 // A resident VELM gets the print command through its command routine (ES:DI
 // = its interface record). Otherwise velm is run from the program files'
-// place (platform::FindProgramFile, never the data folder) and waited for, with "/C" the first time
+// place (host::FindProgramFile, never the data folder) and waited for, with "/C" the first time
 // in the run and "@@" afterwards, whatever became of the first start. Without either the box's own
 // text asks for a key, and one key is taken. (EnvelopePrinter::HandToPrinter.)
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/headless.h"
-#include "platform/headless_rig.h"
+#include "frontends/headless.h"
+#include "frontends/headless_rig.h"
+#include "pc/clock.h"
+#include "pc/dos_files.h"
 #include "records/program_rig.h"
 #include "resident/print_address.h"
 #include "resident/testing/resident_modules.h"
@@ -79,7 +79,7 @@ class ProgramDir {
 // `dir`/`bin` for an installed layout), the data in a folder of its own.
 struct ExecRig {
   explicit ExecRig(const std::string& keys = "", const std::string& program_sub = "")
-      : screen(platform::HeadlessRig::Keys(keys)), program_sub_(program_sub) {
+      : screen(frontends::HeadlessRig::Keys(keys)), program_sub_(program_sub) {
     display.out.ScreenSetup();
     display.images.SetUpImageStack(8000);
     display.screen.palette = screen::PaletteFor(display.out.DisplayKind);
@@ -87,13 +87,12 @@ struct ExecRig {
 
   ProgramDir dir;
   ProgramDir data;
-  platform::HeadlessFrontEnd screen;
+  frontends::HeadlessFrontEnd screen;
   std::string program_sub_;
-  platform::VirtualClock clock;
-  std::unique_ptr<platform::DosFiles> files = platform::MakePosixDosFiles();
-  platform::Machine machine{
-      screen, clock, *files,
-      platform::MachineOptions{data.WithSlash(), dir.WithSlash() + program_sub_}};
+  pc::VirtualClock clock;
+  std::unique_ptr<pc::DosFiles> files = pc::MakePosixDosFiles();
+  pc::Machine machine{screen, clock, *files,
+                      pc::MachineOptions{data.WithSlash(), dir.WithSlash() + program_sub_}};
   screen::Display display{machine};
   EnvelopePrinter printer{display};
 };
@@ -209,10 +208,10 @@ TEST(HandToPrinter, WithoutVelmTheBoxWaitsForOneKey) {
   EnvelopePrinter printer{rig.display};
   // Notes the screen when the key is read.
   std::string row16, row22;
-  platform::Machine& m = rig.machine;
-  const platform::FarPtr bios = m.interrupts.Vector(0x16);
-  const platform::FarPtr hook = m.memory.Allocate(16);
-  m.interrupts.Install(hook, [&](platform::Registers& r) {
+  pc::Machine& m = rig.machine;
+  const pc::FarPtr bios = m.interrupts.Vector(0x16);
+  const pc::FarPtr hook = m.memory.Allocate(16);
+  m.interrupts.Install(hook, [&](pc::Registers& r) {
     if (r.ah() == 0x00) row16 = rig.screen.RowText(16), row22 = rig.screen.RowText(22);
     m.interrupts.FarCall(bios, r);
   });

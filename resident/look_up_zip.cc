@@ -11,7 +11,7 @@ namespace {
 // One field shown display-only. Through a plain string: the editor's own
 // overload for record fields does not compile for them yet.
 template <std::size_t N>
-void ShowField(const ZipFormFields& form, const ZipFieldPlace& place, platform::PString<N>& field) {
+void ShowField(const ZipFormFields& form, const ZipFieldPlace& place, text::PString<N>& field) {
   constexpr uint16_t kStatusRow = 25;
   std::string value = field.str();
   const screen::FieldEdit edit{'W',

@@ -33,8 +33,8 @@ class OverrunCells {
   }
 
  private:
-  platform::Memory& Memory() { return display_.machine.memory; }
-  platform::FarPtr Cell(std::size_t row, int col) const {
+  pc::Memory& Memory() { return display_.machine.memory; }
+  pc::FarPtr Cell(std::size_t row, int col) const {
     const std::size_t screen_row = kFirstAddressRow - 1 + row;
     const std::size_t screen_col = kBoxRightColumn + col;  // 0-based: column 69 on
     return display_.out.VideoBase + static_cast<uint16_t>(2 * (80 * screen_row + screen_col));
@@ -48,7 +48,7 @@ class OverrunCells {
 
 void EnvelopePrinter::PrintAddress(const records::AddressRecord& record, AddressLayout layout) {
   display_.out.HideCursor();
-  const platform::FarPtr box = display_.images.PackedScreen(kAddressBox);
+  const pc::FarPtr box = display_.images.PackedScreen(kAddressBox);
   display_.images.EffectDelay = kBoxEffectDelay;
   if (display_.out.DisplayKind == 'M') display_.images.MonoMap(box, screen::MonoTable);
   display_.images.ShowImage(kShowEffect, box);

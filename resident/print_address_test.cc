@@ -22,7 +22,7 @@ constexpr int kBoxRight = 68, kBoxTop = 15, kBoxBottom = 24;
 using Page = std::array<uint8_t, testing::kTextPageBytes>;
 
 // A screen of made-up cells, so that anything left behind shows.
-Page FillScreen(platform::Machine& machine) {
+Page FillScreen(pc::Machine& machine) {
   Page page;
   for (std::size_t i = 0; i < page.size(); i += 2) {
     page[i] = static_cast<uint8_t>('a' + (i / 2) % 26);
@@ -33,7 +33,7 @@ Page FillScreen(platform::Machine& machine) {
 }
 
 // Where the screen now differs from `before`, or "" when it does not.
-std::string ChangedCell(const platform::Machine& machine, const Page& before) {
+std::string ChangedCell(const pc::Machine& machine, const Page& before) {
   Page now;
   machine.memory.Read(machine.VideoSegmentStart(), now);
   for (std::size_t i = 0; i < now.size(); ++i)

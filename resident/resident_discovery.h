@@ -9,8 +9,8 @@
 
 #include <string_view>
 
-#include "platform/machine.h"
-#include "platform/memory.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
 
 namespace resident {
 
@@ -18,10 +18,10 @@ namespace resident {
 constexpr std::string_view kVelmModuleName = "VELM";
 
 // The first interface record of the chain, or nil when no module answers.
-platform::FarPtr FindResidentChain(platform::Machine& machine);
+pc::FarPtr FindResidentChain(pc::Machine& machine);
 
 // The interface record whose name equals `name` byte for byte (case counts),
 // or nil. Asks afresh every time: a module loaded or removed meanwhile is seen.
-platform::FarPtr FindResidentModule(platform::Machine& machine, std::string_view name);
+pc::FarPtr FindResidentModule(pc::Machine& machine, std::string_view name);
 
 }  // namespace resident

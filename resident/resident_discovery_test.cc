@@ -2,23 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bios.h"
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
+#include "kit/kit.h"
+#include "pc/bios.h"
 #include "resident/resident_interface.h"
 #include "resident/testing/resident_modules.h"
 
 namespace resident {
 namespace {
 
-using platform::FarPtr;
+using pc::FarPtr;
 using testing::ChainAnswer;
 using testing::InstallTestModules;
 
 constexpr uint32_t kOldMailbox = 0xCAFEF00D;
 
-struct Rig : platform::HeadlessRig {
-  Rig() { machine.memory.SetDWord(platform::bios::kIntraApplicationArea, kOldMailbox); }
-  uint32_t Mailbox() const { return machine.memory.DWord(platform::bios::kIntraApplicationArea); }
+struct Rig : frontends::HeadlessRig {
+  Rig() { machine.memory.SetDWord(pc::bios::kIntraApplicationArea, kOldMailbox); }
+  uint32_t Mailbox() const { return machine.memory.DWord(pc::bios::kIntraApplicationArea); }
 };
 
 TEST(FindResidentChain, NoModuleGivesNilAndLeavesTheMailboxAlone) {
@@ -108,7 +109,7 @@ TEST(FindResidentModule, TheFoundRecordLeadsToTheModulesCommandRoutine) {
   const auto modules = InstallTestModules(rig.machine, {"ZIP", "VELM"}, ChainAnswer::kInRegisters);
   const FarPtr velm = FindResidentModule(rig.machine, "VELM");
   SetCommandCode(rig.machine.memory, velm, 1);
-  platform::Registers r;
+  pc::Registers r;
   rig.machine.interrupts.FarCall(CommandEntry(rig.machine.memory, velm), r);
   ASSERT_EQ(modules.log->commands.size(), 1u);
   EXPECT_EQ(modules.log->commands[0].module, "VELM");
@@ -116,9 +117,9 @@ TEST(FindResidentModule, TheFoundRecordLeadsToTheModulesCommandRoutine) {
 }
 
 TEST(FindResidentChain, TheKeyboardStillWorksThroughAModulesHook) {
-  platform::HeadlessRig rig("x");
+  frontends::HeadlessRig rig("x");
   InstallTestModules(rig.machine, {"VELM"}, ChainAnswer::kThroughMailbox);
-  EXPECT_EQ(rig.machine.kit.ReadKeyWord() & 0xFF, 'x');
+  EXPECT_EQ(kit::Kit(rig.machine).ReadKeyWord() & 0xFF, 'x');
 }
 
 }  // namespace

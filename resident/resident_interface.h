@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "platform/memory.h"
+#include "pc/memory.h"
 
 namespace resident {
 
@@ -29,16 +29,16 @@ constexpr uint16_t kCommandCode = 22;
 constexpr uint16_t kSize = 26;
 }  // namespace interface_layout
 
-inline platform::FarPtr NamePtr(const platform::Memory& m, platform::FarPtr record) {
+inline pc::FarPtr NamePtr(const pc::Memory& m, pc::FarPtr record) {
   return m.Pointer(record + interface_layout::kNamePtr);
 }
-inline platform::FarPtr CommandEntry(const platform::Memory& m, platform::FarPtr record) {
+inline pc::FarPtr CommandEntry(const pc::Memory& m, pc::FarPtr record) {
   return m.Pointer(record + interface_layout::kCommandEntry);
 }
-inline platform::FarPtr NextInterface(const platform::Memory& m, platform::FarPtr record) {
+inline pc::FarPtr NextInterface(const pc::Memory& m, pc::FarPtr record) {
   return m.Pointer(record + interface_layout::kNextInterface);
 }
-inline void SetCommandCode(platform::Memory& m, platform::FarPtr record, uint32_t code) {
+inline void SetCommandCode(pc::Memory& m, pc::FarPtr record, uint32_t code) {
   m.SetDWord(record + interface_layout::kCommandCode, code);
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "pc/dos_files.h"
 #include "resident/zip_key.h"
 
 namespace resident {
@@ -14,13 +14,13 @@ constexpr uint32_t kModuleBytes = 128;
 // A table larger than this is no ZIP table (the real one is about 1 MB).
 constexpr uint64_t kLargestTableFile = 64u << 20;
 
-const ZipEntry* EntryFor(const ZipTable& table, const platform::Registers& r) {
+const ZipEntry* EntryFor(const ZipTable& table, const pc::Registers& r) {
   if (r.ch() >= 100) return nullptr;
   return table.Find(static_cast<int32_t>(r.dx) * 100 + r.ch());
 }
 
 // False for a function that is not ZIPKEY's.
-bool Answer(const ZipTable& table, platform::Memory& memory, platform::Registers& r) {
+bool Answer(const ZipTable& table, pc::Memory& memory, pc::Registers& r) {
   switch (r.ah()) {
     case kZipFunctionCity:
       if (const ZipEntry* e = EntryFor(table, r)) {
@@ -53,14 +53,14 @@ bool Answer(const ZipTable& table, platform::Memory& memory, platform::Registers
   return true;
 }
 
-bool ReadWholeFile(platform::DosFiles& files, std::string_view path, std::vector<uint8_t>& out) {
+bool ReadWholeFile(pc::DosFiles& files, std::string_view path, std::vector<uint8_t>& out) {
   int handle = 0;
-  if (files.Open(path, platform::OpenMode::kRead, handle) != 0) return false;
+  if (files.Open(path, pc::OpenMode::kRead, handle) != 0) return false;
   uint64_t size = 0;
   bool ok = files.Size(handle, size) == 0 && size <= kLargestTableFile;
   if (ok) {
     out.resize(size);
-    const platform::IoResult read = files.ReadAt(handle, 0, out);
+    const pc::IoResult read = files.ReadAt(handle, 0, out);
     ok = read.error == 0 && read.count == size;
   }
   files.Close(handle);
@@ -69,24 +69,24 @@ bool ReadWholeFile(platform::DosFiles& files, std::string_view path, std::vector
 
 }  // namespace
 
-bool InstallZipDirectory(platform::Machine& machine, ZipTable table) {
-  const platform::FarPtr module = machine.memory.Allocate(kModuleBytes);
+bool InstallZipDirectory(pc::Machine& machine, ZipTable table) {
+  const pc::FarPtr module = machine.memory.Allocate(kModuleBytes);
   if (module.IsNil()) return false;
   for (std::size_t i = 0; i < ZipKeySignature.size(); ++i) {
     machine.memory.SetByte(module + static_cast<uint16_t>(kZipKeySignatureOffset + i),
                            static_cast<uint8_t>(ZipKeySignature[i]));
   }
-  const platform::FarPtr previous = machine.interrupts.Vector(ZipKeyInterrupt);
+  const pc::FarPtr previous = machine.interrupts.Vector(ZipKeyInterrupt);
   auto data = std::make_shared<const ZipTable>(std::move(table));
-  platform::Machine* m = &machine;
-  machine.interrupts.Install(module, [m, data, previous](platform::Registers& r) {
+  pc::Machine* m = &machine;
+  machine.interrupts.Install(module, [m, data, previous](pc::Registers& r) {
     if (!Answer(*data, m->memory, r)) m->interrupts.FarCall(previous, r);
   });
   machine.interrupts.SetVector(ZipKeyInterrupt, module);
   return true;
 }
 
-bool InstallZipDirectory(platform::Machine& machine, std::string_view path, std::string* error) {
+bool InstallZipDirectory(pc::Machine& machine, std::string_view path, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(machine.files, path, bytes)) {
     if (error) *error = "cannot read " + std::string(path);

@@ -23,19 +23,18 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "resident/zip_table.h"
 
 namespace resident {
 
 // Makes the stand-in resident with the given table; false (and nothing
 // changed) when no memory is left for it.
-bool InstallZipDirectory(platform::Machine& machine, ZipTable table);
+bool InstallZipDirectory(pc::Machine& machine, ZipTable table);
 
 // Reads the table at `path` through the machine's DOS file service and makes
 // the stand-in resident. False, leaving the machine as it was, when the file
 // cannot be read or is not a valid table; `error`, when given, then says why.
-bool InstallZipDirectory(platform::Machine& machine, std::string_view path,
-                         std::string* error = nullptr);
+bool InstallZipDirectory(pc::Machine& machine, std::string_view path, std::string* error = nullptr);
 
 }  // namespace resident

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
 #include "resident/look_up_zip.h"
 #include "resident/zip_key.h"
 
@@ -20,10 +20,10 @@ std::string InstalledTablePath() {
 
 // A machine whose DOS files are the real file system, to load the real table.
 struct RealFilesRig {
-  platform::HeadlessFrontEnd screen;
-  platform::VirtualClock clock;
-  std::unique_ptr<platform::DosFiles> files = platform::MakePosixDosFiles();
-  platform::Machine machine{screen, clock, *files};
+  frontends::HeadlessFrontEnd screen;
+  pc::VirtualClock clock;
+  std::unique_ptr<pc::DosFiles> files = pc::MakePosixDosFiles();
+  pc::Machine machine{screen, clock, *files};
   ZipKeyLink link{machine};
 };
 
@@ -85,7 +85,7 @@ TEST_F(ZipDirectory, FillsTheRecordOfTheEntryForm) {
 }
 
 TEST(ZipDirectoryInstall, AMissingOrDamagedFileInstallsNothing) {
-  platform::HeadlessRig rig;
+  frontends::HeadlessRig rig;
   std::string error;
   EXPECT_FALSE(InstallZipDirectory(rig.machine, "/prog/zipcodes.tsv", &error));
   EXPECT_EQ(error, "cannot read /prog/zipcodes.tsv");
@@ -98,15 +98,15 @@ TEST(ZipDirectoryInstall, AMissingOrDamagedFileInstallsNothing) {
 }
 
 TEST(ZipDirectoryInstall, ASmallTableFromTheFileServiceAnswersAndOtherFunctionsPassOn) {
-  platform::HeadlessRig rig;
+  frontends::HeadlessRig rig;
   int earlier_calls = 0;
-  rig.machine.interrupts.Install({0x9000, 0}, [&](platform::Registers&) { ++earlier_calls; });
+  rig.machine.interrupts.Install({0x9000, 0}, [&](pc::Registers&) { ++earlier_calls; });
   rig.machine.interrupts.SetVector(ZipKeyInterrupt, {0x9000, 0});
   const std::string table = "zip\tcity\tstate\n02134\tAllston\tMA\n";
   rig.files.files["/prog/zipcodes.tsv"] = std::vector<uint8_t>(table.begin(), table.end());
   ASSERT_TRUE(InstallZipDirectory(rig.machine, "/prog/zipcodes.tsv"));
   EXPECT_TRUE(ZipKeyPresent(rig.machine.memory));
-  const platform::FarPtr vector = rig.machine.interrupts.Vector(ZipKeyInterrupt);
+  const pc::FarPtr vector = rig.machine.interrupts.Vector(ZipKeyInterrupt);
   EXPECT_EQ(vector.offset, 0);
   EXPECT_EQ(rig.machine.memory.Byte({vector.segment, 0x75}), 'Z');
 
@@ -115,7 +115,7 @@ TEST(ZipDirectoryInstall, ASmallTableFromTheFileServiceAnswersAndOtherFunctionsP
   EXPECT_EQ(link.regs.di, link.city_buffer().offset + 7);  // DI advanced past the city
   EXPECT_EQ(ZipStateCode(link, ZipStateIndex(link, 2134)), "MA");
   EXPECT_EQ(earlier_calls, 0);
-  platform::Registers other;
+  pc::Registers other;
   other.ax = 0x3000;
   rig.machine.Int(ZipKeyInterrupt, other);
   EXPECT_EQ(earlier_calls, 1);

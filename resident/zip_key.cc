@@ -6,33 +6,33 @@ namespace resident {
 namespace {
 
 // DX and CH carry the ZIP code as its first three and last two digits.
-void SetZip(platform::Registers& r, int32_t zip) {
+void SetZip(pc::Registers& r, int32_t zip) {
   r.dx = static_cast<uint16_t>(zip / 100);
   r.set_ch(static_cast<uint8_t>(zip % 100));
 }
 
 }  // namespace
 
-ZipKeyLink::ZipKeyLink(platform::Machine& machine)
+ZipKeyLink::ZipKeyLink(pc::Machine& machine)
     : machine_(machine), city_buffer_(machine.memory.Allocate(kZipCityBufferSize)) {}
 
-bool ZipKeyPresent(const platform::Memory& memory) {
+bool ZipKeyPresent(const pc::Memory& memory) {
   const uint16_t segment = memory.Word({0, ZipKeyInterrupt * 4 + 2});
   for (std::size_t i = 0; i < ZipKeySignature.size(); ++i) {
-    const platform::FarPtr at{segment, static_cast<uint16_t>(kZipKeySignatureOffset + i)};
+    const pc::FarPtr at{segment, static_cast<uint16_t>(kZipKeySignatureOffset + i)};
     if (memory.Byte(at) != static_cast<uint8_t>(ZipKeySignature[i])) return false;
   }
   return true;
 }
 
 std::string ZipCityName(ZipKeyLink& link, int32_t zip) {
-  const platform::FarPtr buffer = link.city_buffer();
+  const pc::FarPtr buffer = link.city_buffer();
   // Without its buffer (memory exhausted at start-up) ZIPKEY would write
   // over the vector table at 0000:0000.
   if (buffer.IsNil()) return {};
-  platform::Memory& m = link.machine().memory;
+  pc::Memory& m = link.machine().memory;
   m.Fill(buffer, kZipCityBufferSize, 0);
-  platform::Registers& r = link.regs;
+  pc::Registers& r = link.regs;
   r.set_ah(kZipFunctionCity);
   SetZip(r, zip);
   r.es = buffer.segment;
@@ -48,7 +48,7 @@ std::string ZipCityName(ZipKeyLink& link, int32_t zip) {
 }
 
 uint8_t ZipStateIndex(ZipKeyLink& link, int32_t zip) {
-  platform::Registers& r = link.regs;
+  pc::Registers& r = link.regs;
   r.set_ah(kZipFunctionStateIndex);
   SetZip(r, zip);
   link.machine().Int(ZipKeyInterrupt, r);
@@ -56,7 +56,7 @@ uint8_t ZipStateIndex(ZipKeyLink& link, int32_t zip) {
 }
 
 std::string ZipStateCode(ZipKeyLink& link, uint8_t index) {
-  platform::Registers& r = link.regs;
+  pc::Registers& r = link.regs;
   r.set_ah(kZipFunctionStateCode);
   r.set_bl(index);
   link.machine().Int(ZipKeyInterrupt, r);

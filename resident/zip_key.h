@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/registers.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
+#include "pc/registers.h"
 
 namespace resident {
 
@@ -37,20 +37,20 @@ constexpr uint16_t kZipCityBufferSize = 256;
 // emulated memory, both taken once and kept for the run.
 class ZipKeyLink {
  public:
-  explicit ZipKeyLink(platform::Machine& machine);
+  explicit ZipKeyLink(pc::Machine& machine);
 
-  platform::Machine& machine() { return machine_; }
-  platform::FarPtr city_buffer() const { return city_buffer_; }
+  pc::Machine& machine() { return machine_; }
+  pc::FarPtr city_buffer() const { return city_buffer_; }
 
-  platform::Registers regs;
+  pc::Registers regs;
 
  private:
-  platform::Machine& machine_;
-  platform::FarPtr city_buffer_;
+  pc::Machine& machine_;
+  pc::FarPtr city_buffer_;
 };
 
 // The signature test: nothing is called.
-bool ZipKeyPresent(const platform::Memory& memory);
+bool ZipKeyPresent(const pc::Memory& memory);
 
 // The city of a ZIP code (up to 255 characters as ZIPKEY gives it), or empty
 // when ZIPKEY finds none.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
 #include "resident/look_up_zip.h"
 #include "resident/testing/zip_modules.h"
 #include "screen/field_editor.h"
@@ -28,7 +28,7 @@ TestZipKeyData SmallDirectory() {
   return d;
 }
 
-struct Rig : platform::HeadlessRig {
+struct Rig : frontends::HeadlessRig {
   ZipKeyLink link{machine};
 };
 
@@ -51,7 +51,7 @@ TEST(ZipKeyCalls, PassTheZipCodeAsThreeAndTwoDigits) {
   Rig rig;
   const auto log = InstallTestZipKey(rig.machine, SmallDirectory());
   EXPECT_EQ(ZipCityName(rig.link, 10001), "New York");
-  const platform::Registers& in = log->calls.back();
+  const pc::Registers& in = log->calls.back();
   EXPECT_EQ(in.ah(), 0x76);
   EXPECT_EQ(in.dx, 100);
   EXPECT_EQ(in.ch(), 1);
@@ -78,7 +78,7 @@ TEST(ZipKeyCalls, ShareOneRegisterBlockThatIsNeverCleared) {
   ZipStateIndex(rig.link, 10001);
   ZipStateCode(rig.link, 7);
   ASSERT_EQ(log->calls.size(), 3u);
-  for (const platform::Registers& in : log->calls) {
+  for (const pc::Registers& in : log->calls) {
     EXPECT_EQ(in.bh(), 0xAB);
     EXPECT_EQ(in.cl(), 0xCD);
     EXPECT_EQ(in.si, 0x1234);

@@ -13,12 +13,12 @@ std::vector<uint8_t> BoxCells(const BoxDescription& box) {
     for (char ch : text) put(col++, row, static_cast<uint8_t>(ch));
   };
 
-  const platform::FrameChars& f =
-      box.frame == FrameLines::kDouble ? platform::kDoubleFrame : platform::kSingleFrame;
-  const platform::FrameRect rect{box.left, box.top, box.right, box.bottom};
+  const kit::FrameChars& f =
+      box.frame == FrameLines::kDouble ? kit::kDoubleFrame : kit::kSingleFrame;
+  const kit::FrameRect rect{box.left, box.top, box.right, box.bottom};
   for (int row = box.top; row <= box.bottom; ++row)
     for (int col = box.left; col <= box.right; ++col) {
-      put(col, row, platform::FrameCharAt(f, rect, col, row));
+      put(col, row, kit::FrameCharAt(f, rect, col, row));
       cells[2 * ((row - box.top) * columns + (col - box.left)) + 1] = box.attr;
     }
   put_text(box.title_column, box.top, box.title);

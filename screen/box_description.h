@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frame.h"
+#include "kit/frame.h"
 
 namespace screen {
 

@@ -4,7 +4,7 @@
 // screen of the program takes this and nothing of the data base.
 #pragma once
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "screen/field_editor.h"
 #include "screen/image_stack.h"
 #include "screen/output.h"
@@ -14,11 +14,11 @@
 namespace screen {
 
 struct Display {
-  explicit Display(platform::Machine& m) : machine(m) {}
+  explicit Display(pc::Machine& m) : machine(m) {}
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  platform::Machine& machine;
+  pc::Machine& machine;
   Output out{machine};
   ImageStack images{out};
   ProgramScreen screen{out, images};

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 #include "screen/field_editor_cells.h"
 #include "screen/field_editor_number.h"
 #include "screen/field_editor_session.h"
@@ -34,15 +34,15 @@ FieldResult FieldEditor::EditField(const FieldEdit& edit, char field_type, std::
   const std::string_view tmpl = field_template.substr(0, kMaxTemplateLength);
 
   uint16_t column = edit.column, row = edit.row, status_row = edit.status_row;
-  platform::Machine& machine = out_.machine();
-  const uint8_t video_mode = machine.memory.Byte(platform::bios::kVideoMode) & 0x7F;
+  pc::Machine& machine = out_.machine();
+  const uint8_t video_mode = machine.memory.Byte(pc::bios::kVideoMode) & 0x7F;
   if (video_mode > 3 && video_mode != 7) {
     column = row = 1;
     status_row = 0;
   }
   call.status_row = status_row;
   const int width = video_mode >= 2 ? 80 : 40;
-  const platform::Kit& kit = machine.kit;
+  const kit::Kit& kit = out_.kit;
   const int col0 = (column == 0 ? 0 : column - 1) + kit.win_left;
   const int row0 = (row == 0 ? 0 : row - 1) + kit.win_top;
   const bool retrace_wait = call.mode != 'V' && kit.snow_check && !machine.MonochromeAdapter();
@@ -91,7 +91,7 @@ void FieldEditor::CheckRange(uint16_t& code, uint16_t message_row, int32_t value
   if (code == 0 || message_row == 0) return;
   out_.MoveCursorAbs(1, message_row);
   out_.WriteText("Out Of Range", out_.MessageFg, out_.MessageBg, kCursorAfterText);
-  out_.machine().kit.Delay(kRangeMessageMs);
+  out_.kit.Delay(kRangeMessageMs);
   out_.MoveCursorAbs(1, message_row);
   out_.WriteText(std::string(12, ' '), out_.MessageFg, out_.MessageBg, kCursorAfterText);
 }

@@ -34,11 +34,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pstring.h"
 #include "screen/field_editor_keys.h"
 #include "screen/field_editor_template.h"
 #include "screen/output.h"
 #include "screen/palette.h"
+#include "text/pstring.h"
 
 namespace screen {
 
@@ -86,7 +86,7 @@ class FieldEditor {
   // The same for a length-prefixed field of a record; a read-back longer than
   // the field is cut to it.
   template <std::size_t N>
-  FieldResult EditText(const FieldEdit& edit, platform::PString<N>& value,
+  FieldResult EditText(const FieldEdit& edit, text::PString<N>& value,
                        std::string_view field_template) {
     std::string text = value.str();
     const FieldResult result = EditText(edit, text, field_template);

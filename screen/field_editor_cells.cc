@@ -1,7 +1,7 @@
 #include "screen/field_editor_cells.h"
 
-#include "platform/bios.h"
-#include "platform/registers.h"
+#include "pc/bios.h"
+#include "pc/registers.h"
 
 namespace screen {
 
@@ -39,9 +39,9 @@ void FieldCells::Paint(int from, int count, uint8_t attr) {
 
 void FieldCells::PlaceCursor(int index) {
   const int cell = first_ + index;
-  platform::Registers r;
+  pc::Registers r;
   r.set_ah(0x02);
-  r.set_bh(m_.memory.Byte(platform::bios::kActivePage));
+  r.set_bh(m_.memory.Byte(pc::bios::kActivePage));
   r.set_dh(static_cast<uint8_t>(cell / width_));
   r.set_dl(static_cast<uint8_t>(cell % width_));
   m_.Int(0x10, r);

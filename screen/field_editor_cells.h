@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/machine.h"
-#include "platform/memory.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
 
 namespace screen {
 
@@ -18,7 +18,7 @@ class FieldCells {
  public:
   // `first_cell` is the 0-based cell number (row × width + column) of the
   // template's first character.
-  FieldCells(platform::Machine& machine, platform::FarPtr video_base, int width, int first_cell,
+  FieldCells(pc::Machine& machine, pc::FarPtr video_base, int width, int first_cell,
              bool retrace_wait)
       : m_(machine), base_(video_base), width_(width), first_(first_cell), wait_(retrace_wait) {}
 
@@ -34,11 +34,11 @@ class FieldCells {
   void WriteAbsolute(int column, int row, std::string_view text);
 
  private:
-  platform::FarPtr CellAt(int cell) const { return base_ + static_cast<uint16_t>(2 * cell); }
+  pc::FarPtr CellAt(int cell) const { return base_ + static_cast<uint16_t>(2 * cell); }
   void AwaitRetrace();
 
-  platform::Machine& m_;
-  platform::FarPtr base_;
+  pc::Machine& m_;
+  pc::FarPtr base_;
   int width_;
   int first_;
   bool wait_;

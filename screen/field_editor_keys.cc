@@ -8,11 +8,11 @@ ClassifiedKey ClassifyKey(uint16_t key_word) {
   auto exit = [](uint16_t code) { return ClassifiedKey{EditKey::kExit, code}; };
 
   // Esc and Enter end the edit whatever character comes with them.
-  if (scan == platform::scan::kEsc) return exit(kExitEsc);
-  if (scan == platform::scan::kEnter) return exit(kExitEnter);
-  if (scan == platform::scan::kTab && ch == 0x09) return exit(kExitTab);
-  if (scan == platform::scan::kTab && ch == 0x00) return exit(kExitShiftTab);
-  if (scan == platform::scan::kBackspace) return {EditKey::kBackspace};
+  if (scan == pc::scan::kEsc) return exit(kExitEsc);
+  if (scan == pc::scan::kEnter) return exit(kExitEnter);
+  if (scan == pc::scan::kTab && ch == 0x09) return exit(kExitTab);
+  if (scan == pc::scan::kTab && ch == 0x00) return exit(kExitShiftTab);
+  if (scan == pc::scan::kBackspace) return {EditKey::kBackspace};
   if (ch == 0) {
     if (scan >= kExitF1 && scan <= kExitF10) return exit(scan);
     switch (scan) {
@@ -21,21 +21,21 @@ ClassifiedKey ClassifyKey(uint16_t key_word) {
       case kExitDown:
       case kExitPgDn:
         return exit(scan);
-      case platform::scan::kKey97:
+      case pc::scan::kKey97:
         return exit(kExitKey97);
-      case platform::scan::kLeft:
+      case pc::scan::kLeft:
         return {EditKey::kLeft};
-      case platform::scan::kRight:
+      case pc::scan::kRight:
         return {EditKey::kRight};
-      case platform::scan::kHome:
+      case pc::scan::kHome:
         return {EditKey::kHome};
-      case platform::scan::kEnd:
+      case pc::scan::kEnd:
         return {EditKey::kEnd};
-      case platform::scan::kDel:
+      case pc::scan::kDel:
         return {EditKey::kDel};
-      case platform::scan::kIns:
+      case pc::scan::kIns:
         return {EditKey::kIns};
-      case platform::scan::kCtrlEnd:
+      case pc::scan::kCtrlEnd:
         return {EditKey::kCtrlEnd};
       default:
         break;

@@ -6,29 +6,29 @@
 
 #include <cstdint>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 
 namespace screen {
 
 // Exit codes the editor hands back: the scan code of the ending key, and
 // Shift-Tab's code of its own (Tab and Shift-Tab share a scan code).
-constexpr uint16_t kExitEsc = platform::scan::kEsc;
-constexpr uint16_t kExitTab = platform::scan::kTab;
+constexpr uint16_t kExitEsc = pc::scan::kEsc;
+constexpr uint16_t kExitTab = pc::scan::kTab;
 constexpr uint16_t kExitShiftTab = 150;
-constexpr uint16_t kExitEnter = platform::scan::kEnter;
-constexpr uint16_t kExitF1 = platform::scan::kF1;
-constexpr uint16_t kExitF2 = platform::scan::kF2;
-constexpr uint16_t kExitF7 = platform::scan::kF7;
-constexpr uint16_t kExitF8 = platform::scan::kF8;
-constexpr uint16_t kExitF9 = platform::scan::kF9;
-constexpr uint16_t kExitF10 = platform::scan::kF10;
-constexpr uint16_t kExitUp = platform::scan::kUp;
-constexpr uint16_t kExitPgUp = platform::scan::kPgUp;
-constexpr uint16_t kExitLeft = platform::scan::kLeft;
-constexpr uint16_t kExitRight = platform::scan::kRight;
-constexpr uint16_t kExitDown = platform::scan::kDown;
-constexpr uint16_t kExitPgDn = platform::scan::kPgDn;
-constexpr uint16_t kExitKey97 = platform::scan::kKey97;
+constexpr uint16_t kExitEnter = pc::scan::kEnter;
+constexpr uint16_t kExitF1 = pc::scan::kF1;
+constexpr uint16_t kExitF2 = pc::scan::kF2;
+constexpr uint16_t kExitF7 = pc::scan::kF7;
+constexpr uint16_t kExitF8 = pc::scan::kF8;
+constexpr uint16_t kExitF9 = pc::scan::kF9;
+constexpr uint16_t kExitF10 = pc::scan::kF10;
+constexpr uint16_t kExitUp = pc::scan::kUp;
+constexpr uint16_t kExitPgUp = pc::scan::kPgUp;
+constexpr uint16_t kExitLeft = pc::scan::kLeft;
+constexpr uint16_t kExitRight = pc::scan::kRight;
+constexpr uint16_t kExitDown = pc::scan::kDown;
+constexpr uint16_t kExitPgDn = pc::scan::kPgDn;
+constexpr uint16_t kExitKey97 = pc::scan::kKey97;
 constexpr uint16_t kExitDisplay = 0;
 constexpr uint16_t kExitBadMode = 255;
 

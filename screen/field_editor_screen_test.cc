@@ -5,19 +5,19 @@
 #include <string>
 #include <utility>
 
-#include "platform/bios.h"
-#include "platform/halt.h"
-#include "platform/pstring.h"
+#include "pc/bios.h"
+#include "pc/halt.h"
 #include "screen/field_editor.h"
 #include "screen/field_editor_test_rig.h"
+#include "text/pstring.h"
 
 namespace screen {
 namespace {
 
-using platform::bios::kKeyboardFlags;
+using pc::bios::kKeyboardFlags;
 
 // Fills a whole row with one character in one attribute.
-void FillRow(platform::Machine& m, int row, char ch, uint8_t attr) {
+void FillRow(pc::Machine& m, int row, char ch, uint8_t attr) {
   for (int col = 0; col < 80; ++col)
     m.memory.SetWord(m.VideoSegmentStart() + static_cast<uint16_t>(2 * ((row - 1) * 80 + col)),
                      static_cast<uint16_t>(attr << 8 | static_cast<uint8_t>(ch)));
@@ -116,7 +116,7 @@ std::string EditColoured(const WatchedRig& rig, int count) {
   return map;
 }
 
-void SetAttr(platform::Machine& m, int column, int row, uint8_t attr) {
+void SetAttr(pc::Machine& m, int column, int row, uint8_t attr) {
   m.memory.SetByte(
       m.VideoSegmentStart() + static_cast<uint16_t>(2 * ((row - 1) * 80 + column - 1) + 1), attr);
 }
@@ -177,7 +177,7 @@ TEST(FieldEditorColours, ModeMPaintsTheWholeWidthWhileItRuns) {
 
 TEST(FieldEditorPlace, PositionsAreRelativeToTheTextWindow) {
   EditorRig rig("x<Enter>");
-  rig.machine.kit.Window(10, 5, 70, 20);
+  rig.out.kit.Window(10, 5, 70, 20);
   std::string value;
   uint16_t code = 0, cursor = 1;
   ShowThenEdit(rig, 'R', "A:|", value, 0, code, cursor, 2, 3);
@@ -210,7 +210,7 @@ TEST(FieldEditorPlace, AFieldPastTheRightEdgeGoesOnInTheNextRowAndSoDoesTheCurso
 
 TEST(FieldEditorPlace, AVideoModeOtherThanTextPutsTheFieldHomeWithoutStatusWords) {
   EditorRig rig("x<Enter>");
-  rig.machine.memory.SetByte(platform::bios::kVideoMode, 0x13);
+  rig.machine.memory.SetByte(pc::bios::kVideoMode, 0x13);
   std::string value;
   uint16_t code = 0, cursor = 1;
   ShowThenEdit(rig, 'R', "A:|", value, 25, code, cursor, 30, 10);
@@ -219,18 +219,18 @@ TEST(FieldEditorPlace, AVideoModeOtherThanTextPutsTheFieldHomeWithoutStatusWords
   EXPECT_EQ(rig.screen.RowText(10), std::string(80, ' '));
 
   EditorRig high_bit("x<Enter>");  // bit 7 of the mode byte is not part of the mode
-  high_bit.machine.memory.SetByte(platform::bios::kVideoMode, 0x83);
+  high_bit.machine.memory.SetByte(pc::bios::kVideoMode, 0x83);
   ShowThenEdit(high_bit, 'R', "A:|", value, 25, code, cursor, 30, 10);
   EXPECT_EQ(high_bit.Cells(30, 10, 3), "A:x");
 }
 
 TEST(FieldEditorPlace, FortyColumnModesUseRowsOfForty) {
   EditorRig rig("x<Enter>");
-  rig.machine.memory.SetByte(platform::bios::kVideoMode, 1);
+  rig.machine.memory.SetByte(pc::bios::kVideoMode, 1);
   std::string value;
   uint16_t code = 0, cursor = 1;
   ShowThenEdit(rig, 'R', "A:|", value, 0, code, cursor, 5, 2);
-  const platform::FarPtr cell = rig.out.VideoBase + static_cast<uint16_t>(2 * (1 * 40 + 4));
+  const pc::FarPtr cell = rig.out.VideoBase + static_cast<uint16_t>(2 * (1 * 40 + 4));
   EXPECT_EQ(rig.machine.memory.Byte(cell), 'A');
   EXPECT_EQ(rig.machine.memory.Byte(cell + 4), 'x');
   EXPECT_EQ(value, "x");
@@ -238,7 +238,7 @@ TEST(FieldEditorPlace, FortyColumnModesUseRowsOfForty) {
 
 TEST(FieldEditorPlace, RetraceWaitingChangesNothingVisible) {
   EditorRig rig("12<Enter>");
-  rig.machine.kit.snow_check = true;
+  rig.out.kit.snow_check = true;
   std::string value;
   uint16_t code = 0, cursor = 1;
   ShowThenEdit(rig, 'R', "No: &&&", value, 25, code, cursor);
@@ -337,12 +337,12 @@ TEST(FieldEditorKeys, CtrlBreakEndsTheProgramUnlessSwitchedOff) {
   try {
     Edit(rig, 'R', "|||", value, 0, code, cursor);
     ADD_FAILURE() << "no halt";
-  } catch (const platform::HaltRequest& halt) {
+  } catch (const pc::HaltRequest& halt) {
     EXPECT_EQ(halt.code, 255);
   }
 
   EditorRig off("a<CtrlBreak>b<Enter>");
-  off.machine.kit.break_halts = false;
+  off.out.kit.break_halts = false;
   Edit(off, 'R', "|||", value, 0, code, cursor);
   EXPECT_EQ(value, "ab ");
   EXPECT_EQ(code, 28);
@@ -366,13 +366,13 @@ TEST(FieldEditorKeys, AnUnknownModeDrawsNothing) {
 
 TEST(FieldEditorCalls, RecordFieldsAreCutAndAnUnchangedOneKept) {
   EditorRig rig("abcdefgh<Enter><Enter>");
-  platform::PString<5> field("xy");
+  text::PString<5> field("xy");
   uint16_t code = 0, cursor = 1;
   EditAt(rig.editor, 'R', kTextField, 1, 5, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code,
          cursor, field, "||||||||");
   EXPECT_EQ(field.view(), "abcde");  // cut to the field
 
-  platform::PString<5> untouched("xy");
+  text::PString<5> untouched("xy");
   cursor = 1;
   EditAt(rig.editor, 'R', kTextField, 1, 6, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, code,
          cursor, untouched, "||||||||");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 #include "screen/field_editor_keys.h"
 #include "screen/field_editor_number.h"
 
@@ -257,7 +257,7 @@ void FieldSession::Finish(std::string& value, bool read_back) {
 // ---- status words -------------------------------------------------------------
 
 bool FieldSession::InsertOn() const {
-  return out_.machine().memory.Byte(platform::bios::kKeyboardFlags) & platform::bios::kInsertFlag;
+  return out_.machine().memory.Byte(pc::bios::kKeyboardFlags) & pc::bios::kInsertFlag;
 }
 
 void FieldSession::ShowWord(Shown& shown, bool on, int column, std::string_view on_text,
@@ -273,7 +273,7 @@ void FieldSession::RefreshInsertWord() {
 }
 
 void FieldSession::RefreshLockWords() {
-  const uint8_t flags = out_.machine().memory.Byte(platform::bios::kKeyboardFlags);
+  const uint8_t flags = out_.machine().memory.Byte(pc::bios::kKeyboardFlags);
   ShowWord(num_shown_, flags & kNumLockFlag, kNumLockColumn, "Num-Lock  ", "          ");
   ShowWord(caps_shown_, flags & kCapsLockFlag, kCapsLockColumn, "Caps-Lock ", "          ");
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 #include "screen/field_editor_test_rig.h"
 
 namespace screen {
@@ -40,7 +40,7 @@ class FieldEditorCase : public testing::TestWithParam<EditCase> {};
 TEST_P(FieldEditorCase, KeysGiveScreenValueExitCodeAndCursor) {
   const EditCase& c = GetParam();
   EditorRig rig(c.keys);
-  rig.machine.memory.SetByte(platform::bios::kKeyboardFlags, c.keyboard_flags);
+  rig.machine.memory.SetByte(pc::bios::kKeyboardFlags, c.keyboard_flags);
   std::string value = c.start;
   uint16_t exit_code = 99, cursor = c.cursor_in;
   EditAt(rig.editor, 'W', c.type, 1, kRow, 25, kPromptFg, kPromptBg, kFieldFg, kFieldBg, exit_code,

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
 #include "screen/field_editor.h"
 #include "screen/field_editor_template.h"
 #include "screen/output.h"
@@ -37,7 +37,7 @@ void EditAt(FieldEditor& editor, char mode, char type, uint16_t column, uint16_t
   cursor = result.cursor_index;
 }
 
-struct EditorRig : platform::HeadlessRig {
+struct EditorRig : frontends::HeadlessRig {
   explicit EditorRig(const std::string& keys = "") : HeadlessRig(keys) { out.ScreenSetup(); }
 
   // `count` characters of a row from a 1-based column.
@@ -53,12 +53,12 @@ struct EditorRig : platform::HeadlessRig {
 // A front end that calls `on_key` each time a key leaves it, and a clock that
 // calls `on_sleep` before each pause: a test can look at the screen (or
 // scribble on it) between two keys, or see what stands there during a pause.
-class WatchedFrontEnd final : public platform::FrontEnd {
+class WatchedFrontEnd final : public pc::FrontEnd {
  public:
-  explicit WatchedFrontEnd(platform::HeadlessFrontEnd& inner) : inner_(inner) {}
+  explicit WatchedFrontEnd(frontends::HeadlessFrontEnd& inner) : inner_(inner) {}
   std::function<void()> on_key;
 
-  void Attach(const platform::Memory& memory) override { inner_.Attach(memory); }
+  void Attach(const pc::Memory& memory) override { inner_.Attach(memory); }
   bool Monochrome() const override { return inner_.Monochrome(); }
   void Present() override {}
   uint16_t WaitKey() override {
@@ -77,10 +77,10 @@ class WatchedFrontEnd final : public platform::FrontEnd {
   void Shutdown() override {}
 
  private:
-  platform::HeadlessFrontEnd& inner_;
+  frontends::HeadlessFrontEnd& inner_;
 };
 
-class WatchedClock final : public platform::Clock {
+class WatchedClock final : public pc::Clock {
  public:
   std::function<void(uint32_t)> on_sleep;
   uint64_t NowMs() override { return inner_.NowMs(); }
@@ -88,23 +88,25 @@ class WatchedClock final : public platform::Clock {
     if (on_sleep) on_sleep(ms);
     inner_.SleepMs(ms);
   }
-  platform::DateTime LocalTime() override { return inner_.LocalTime(); }
+  pc::DateTime LocalTime() override { return inner_.LocalTime(); }
 
  private:
-  platform::VirtualClock inner_;
+  pc::VirtualClock inner_;
 };
 
 struct WatchedRig {
   explicit WatchedRig(const std::string& keys)
-      : screen(platform::HeadlessRig::Keys(keys)), watched(screen), machine(watched, clock, files) {
+      : screen(frontends::HeadlessRig::Keys(keys)),
+        watched(screen),
+        machine(watched, clock, files) {
     out.ScreenSetup();
   }
 
-  platform::HeadlessFrontEnd screen;
+  frontends::HeadlessFrontEnd screen;
   WatchedFrontEnd watched;
   WatchedClock clock;
-  platform::MemoryDosFiles files;
-  platform::Machine machine;
+  pc::MemoryDosFiles files;
+  pc::Machine machine;
   Output out{machine};
   FieldEditor editor{out};
 };

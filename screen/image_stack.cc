@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/registers.h"
+#include "pc/registers.h"
 #include "screen/image_effects.h"
 #include "screen/mono_table.h"
 #include "screen/packed_image.h"
 
 namespace screen {
 
-using platform::FarPtr;
+using pc::FarPtr;
 
 namespace {
 // Video segments at or above this one belong to a colour card, whose CGA
@@ -152,7 +152,7 @@ void ImageStack::CopyCells(int effect, const ImageHeader& header, FarPtr cells, 
       if (col < 0) continue;
       for (int row = 0; row < header.Rows(); ++row) CopyCell(header, cells, col, row, markers);
     }
-    m_.kit.Delay(EffectDelay);
+    out_.kit.Delay(EffectDelay);
   }
 }
 
@@ -171,7 +171,7 @@ void ImageStack::CopyCell(const ImageHeader& header, FarPtr cells, int col, int 
 
 template <typename Copy>
 void ImageStack::WithCursorHidden(Copy copy) {
-  platform::Registers r;
+  pc::Registers r;
   r.set_ah(0x03);
   r.set_bh(0);
   m_.Int(0x10, r);
@@ -187,7 +187,7 @@ FarPtr ImageStack::ScreenCell(int col, int row) const {
 }
 
 void ImageStack::WaitRetrace(FarPtr p) {
-  if (!m_.kit.snow_check || p.segment < kColourSegment) return;
+  if (!out_.kit.snow_check || p.segment < kColourSegment) return;
   while (m_.In(kRetraceStatusPort) & 1) {
   }
   while (!(m_.In(kRetraceStatusPort) & 1)) {

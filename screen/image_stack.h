@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/memory.h"
+#include "pc/memory.h"
 #include "screen/image_effects.h"
 #include "screen/mono_table.h"
 #include "screen/output.h"
@@ -60,44 +60,44 @@ class ImageStack {
   void SetUpImageStack(uint16_t size);
   // Saves the area under `image` and draws it with the effect. Transparent
   // and shadow cells of the image let the screen show through.
-  void ShowImage(int effect, platform::FarPtr image);
+  void ShowImage(int effect, pc::FarPtr image);
   // Puts the most recently saved area back with the effect and drops it;
   // nothing when the stack is empty.
   void RestoreImage(int effect);
   // Maps every attribute of `image` through `table`, in place.
-  void MonoMap(platform::FarPtr image, const std::array<uint8_t, 256>& table);
+  void MonoMap(pc::FarPtr image, const std::array<uint8_t, 256>& table);
   // Stored box n (1..8), nil for any other n.
-  platform::FarPtr PackedScreen(int n) const { return stored_.PackedScreen(n); }
+  pc::FarPtr PackedScreen(int n) const { return stored_.PackedScreen(n); }
   const StoredScreens& stored_screens() const { return stored_; }
 
-  platform::FarPtr Pool() const { return pool_; }
-  platform::FarPtr UnpackBuffer() const { return unpack_; }
+  pc::FarPtr Pool() const { return pool_; }
+  pc::FarPtr UnpackBuffer() const { return unpack_; }
 
  private:
-  ImageHeader HeaderAt(platform::FarPtr record) const;
+  ImageHeader HeaderAt(pc::FarPtr record) const;
   // Draws a record of any form; `markers` honours transparent and shadow cells.
-  void DrawImage(int effect, platform::FarPtr image, bool markers);
+  void DrawImage(int effect, pc::FarPtr image, bool markers);
   // Unpacks a form "C" record into the unpack buffer; the error when it cannot.
-  uint8_t Unpack(platform::FarPtr image, const ImageHeader& header);
-  void CopyCells(int effect, const ImageHeader& header, platform::FarPtr cells, bool markers);
-  void CopyCell(const ImageHeader& header, platform::FarPtr cells, int col, int row, bool markers);
-  void SaveArea(const ImageHeader& header, platform::FarPtr record);
+  uint8_t Unpack(pc::FarPtr image, const ImageHeader& header);
+  void CopyCells(int effect, const ImageHeader& header, pc::FarPtr cells, bool markers);
+  void CopyCell(const ImageHeader& header, pc::FarPtr cells, int col, int row, bool markers);
+  void SaveArea(const ImageHeader& header, pc::FarPtr record);
   // The header of a plain copy of an image, at `record`.
-  void WritePlainHeader(platform::FarPtr record, ImageHeader header);
+  void WritePlainHeader(pc::FarPtr record, ImageHeader header);
   // Runs `copy` with the cursor hidden when it was visible.
   template <typename Copy>
   void WithCursorHidden(Copy copy);
-  platform::FarPtr ScreenCell(int col, int row) const;
+  pc::FarPtr ScreenCell(int col, int row) const;
   // Video memory words, waiting for the retrace on a CGA.
-  uint16_t ReadWord(platform::FarPtr p);
-  void WriteWord(platform::FarPtr p, uint16_t word);
-  void WaitRetrace(platform::FarPtr p);
+  uint16_t ReadWord(pc::FarPtr p);
+  void WriteWord(pc::FarPtr p, uint16_t word);
+  void WaitRetrace(pc::FarPtr p);
 
   Output& out_;
-  platform::Machine& m_;
+  pc::Machine& m_;
   StoredScreens stored_;
-  platform::FarPtr pool_{};
-  platform::FarPtr unpack_{};
+  pc::FarPtr pool_{};
+  pc::FarPtr unpack_{};
   std::vector<uint8_t> packed_scratch_;
   std::vector<uint8_t> cells_scratch_;
 };

@@ -4,14 +4,14 @@
 
 #include <functional>
 
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
 #include "screen/image_test_support.h"
 #include "screen/packed_image.h"
 
 namespace screen {
 namespace {
 
-using platform::FarPtr;
+using pc::FarPtr;
 using testing::FillScreen;
 using testing::PlaceRecord;
 using testing::PlainImage;
@@ -21,7 +21,7 @@ using testing::ScreenBytes;
 constexpr uint16_t kPool = 8000;
 constexpr uint16_t kHelpBoxSave = 2 * 79 * 21 + 14;  // 3332
 
-struct StackRig : platform::HeadlessRig {
+struct StackRig : frontends::HeadlessRig {
   explicit StackRig(bool mono = false, uint16_t pool = kPool) : HeadlessRig("", mono) {
     out.ScreenSetup();
     stack.SetUpImageStack(pool);
@@ -29,7 +29,7 @@ struct StackRig : platform::HeadlessRig {
   }
   uint16_t Video() const { return out.VideoBase.segment; }
   std::vector<uint8_t> Screen() const { return ScreenBytes(machine.memory, Video()); }
-  platform::Cell At(int col, int row) const { return screen.CellAt(col, row); }
+  frontends::Cell At(int col, int row) const { return screen.CellAt(col, row); }
 
   Output out{machine};
   ImageStack stack{out};
@@ -56,7 +56,7 @@ std::vector<uint8_t> Overlay(std::vector<uint8_t> screen, int left, int top, int
 }
 
 TEST(ImageStack, SetUpTakesThePoolAndTheUnpackBuffer) {
-  platform::HeadlessRig raw;
+  frontends::HeadlessRig raw;
   Output out(raw.machine);
   ImageStack stack(out);
   EXPECT_EQ(stack.PoolTop, 0);
@@ -152,7 +152,7 @@ TEST(ImageStack, TransparentAndShadowCellsLetTheScreenShowThrough) {
   for (int effect : {0, 2, 3}) {
     StackRig rig;
     const std::vector<uint8_t> before = rig.Screen();
-    const platform::Cell under_shadow = rig.At(6, 5);
+    const frontends::Cell under_shadow = rig.At(6, 5);
     const FarPtr image = PlaceRecord(rig.machine.memory,
                                      PlainImage(5, 5, 7, 5, {0xB0, 0x65, 0xDB, 0x65, 'X', 0x1E}));
     rig.stack.ShowImage(effect, image);
@@ -171,8 +171,8 @@ TEST(ImageStack, TransparentAndShadowCellsLetTheScreenShowThrough) {
 TEST(ImageStack, MarkersSurviveTheMonochromeMapping) {
   StackRig rig(true);
   ASSERT_EQ(rig.out.DisplayKind, 'M');
-  const platform::Cell under_shadow = rig.At(6, 5);
-  const platform::Cell under_clear = rig.At(5, 5);
+  const frontends::Cell under_shadow = rig.At(6, 5);
+  const frontends::Cell under_clear = rig.At(5, 5);
   const FarPtr image =
       PlaceRecord(rig.machine.memory, PlainImage(5, 5, 7, 5, {0xB0, 0x65, 0xDB, 0x65, 'X', 0x1E}));
   rig.stack.ShowImage(2, image);
@@ -265,9 +265,9 @@ TEST(ImageStack, DamagedImagesAreRefused) {
 }
 
 // Leaves `free_paragraphs` paragraphs of the PC's memory unallocated.
-void UseMemoryUpTo(platform::Memory& memory, uint32_t free_paragraphs) {
+void UseMemoryUpTo(pc::Memory& memory, uint32_t free_paragraphs) {
   const uint32_t next = memory.Allocate(1).segment + 1u;
-  const uint32_t free_now = platform::Memory::kEndOfFreeSegment - next;
+  const uint32_t free_now = pc::Memory::kEndOfFreeSegment - next;
   ASSERT_GE(free_now, free_paragraphs);
   if (free_now > free_paragraphs) {
     ASSERT_FALSE(memory.Allocate(16 * (free_now - free_paragraphs)).IsNil());
@@ -275,7 +275,7 @@ void UseMemoryUpTo(platform::Memory& memory, uint32_t free_paragraphs) {
 }
 
 TEST(ImageStack, WithoutMemoryForThePoolNothingIsShown) {
-  platform::HeadlessRig raw;
+  frontends::HeadlessRig raw;
   Output out(raw.machine);
   out.ScreenSetup();
   ImageStack stack(out);
@@ -293,7 +293,7 @@ TEST(ImageStack, WithoutMemoryForThePoolNothingIsShown) {
 }
 
 TEST(ImageStack, WithoutAnUnpackBufferTheAreaIsSavedButTheBoxNotDrawn) {
-  platform::HeadlessRig raw;
+  frontends::HeadlessRig raw;
   Output out(raw.machine);
   out.ScreenSetup();
   ImageStack stack(out);
@@ -332,7 +332,7 @@ TEST(ImageStack, ACursorThatWasVisibleComesBackAndAHiddenOneStaysHidden) {
 
 TEST(ImageStack, SnowCheckingGivesTheSameCells) {
   StackRig plain, cga;
-  cga.machine.kit.snow_check = true;
+  cga.out.kit.snow_check = true;
   for (StackRig* rig : {&plain, &cga}) {
     rig->stack.ShowImage(2, rig->stack.PackedScreen(2));
     rig->stack.ShowImage(3, rig->stack.PackedScreen(5));
@@ -344,9 +344,9 @@ TEST(ImageStack, SnowCheckingGivesTheSameCells) {
 }
 
 // A front end that notes what the screen shows whenever it is presented.
-class RecordingFrontEnd final : public platform::FrontEnd {
+class RecordingFrontEnd final : public pc::FrontEnd {
  public:
-  void Attach(const platform::Memory& memory) override { memory_ = &memory; }
+  void Attach(const pc::Memory& memory) override { memory_ = &memory; }
   bool Monochrome() const override { return false; }
   void Present() override {
     if (on_present) on_present(*memory_);
@@ -358,10 +358,10 @@ class RecordingFrontEnd final : public platform::FrontEnd {
   void Resume() override {}
   void Shutdown() override {}
 
-  std::function<void(const platform::Memory&)> on_present;
+  std::function<void(const pc::Memory&)> on_present;
 
  private:
-  const platform::Memory* memory_ = nullptr;
+  const pc::Memory* memory_ = nullptr;
 };
 
 struct EffectRig {
@@ -370,9 +370,9 @@ struct EffectRig {
     stack.SetUpImageStack(kPool);
   }
   RecordingFrontEnd front_end;
-  platform::VirtualClock clock;
-  platform::MemoryDosFiles files;
-  platform::Machine machine{front_end, clock, files};
+  pc::VirtualClock clock;
+  pc::MemoryDosFiles files;
+  pc::Machine machine{front_end, clock, files};
   Output out{machine};
   ImageStack stack{out};
 
@@ -384,7 +384,7 @@ struct EffectRig {
   std::vector<Step> Record(int effect, FarPtr image, int left, int top, int width, bool restore) {
     std::vector<bool> shown(width, false);
     std::vector<Step> steps;
-    front_end.on_present = [&](const platform::Memory& memory) {
+    front_end.on_present = [&](const pc::Memory& memory) {
       Step step{{}, clock.NowMs()};
       for (int c = 0; c < width; ++c) {
         const uint16_t offset = static_cast<uint16_t>(2 * (80 * (top - 1) + left - 1 + c));

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory.h"
+#include "pc/memory.h"
 #include "screen/screen_image.h"
 
 namespace screen::testing {
 
 // A whole record (header and data) read from memory.
-inline std::vector<uint8_t> ReadRecord(const platform::Memory& memory, platform::FarPtr p) {
+inline std::vector<uint8_t> ReadRecord(const pc::Memory& memory, pc::FarPtr p) {
   std::vector<uint8_t> bytes(kImageHeaderSize);
   memory.Read(p, bytes);
   bytes.resize(ParseImageHeader(bytes)->RecordSize());
@@ -22,8 +22,8 @@ inline std::vector<uint8_t> ReadRecord(const platform::Memory& memory, platform:
 }
 
 // Copies a record into freshly allocated memory.
-inline platform::FarPtr PlaceRecord(platform::Memory& memory, const std::vector<uint8_t>& record) {
-  const platform::FarPtr p = memory.Allocate(static_cast<uint32_t>(record.size()));
+inline pc::FarPtr PlaceRecord(pc::Memory& memory, const std::vector<uint8_t>& record) {
+  const pc::FarPtr p = memory.Allocate(static_cast<uint32_t>(record.size()));
   memory.Write(p, record);
   return p;
 }
@@ -43,14 +43,14 @@ inline std::vector<uint8_t> PlainImage(uint8_t left, uint8_t top, uint8_t right,
 }
 
 // The 80 x 25 colour screen's cells as stored in video memory.
-inline std::vector<uint8_t> ScreenBytes(const platform::Memory& memory, uint16_t segment = 0xB800) {
+inline std::vector<uint8_t> ScreenBytes(const pc::Memory& memory, uint16_t segment = 0xB800) {
   std::vector<uint8_t> bytes(2 * 80 * 25);
   memory.Read({segment, 0}, bytes);
   return bytes;
 }
 
 // Fills the screen with letters in many colours, no two neighbours alike.
-inline void FillScreen(platform::Memory& memory, uint16_t segment = 0xB800) {
+inline void FillScreen(pc::Memory& memory, uint16_t segment = 0xB800) {
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < 80; ++col) {
       const uint8_t ch = static_cast<uint8_t>('a' + (col + 3 * row) % 26);

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/bios.h"
-#include "platform/dos_files.h"
-#include "platform/halt.h"
-#include "platform/pc_keys.h"
+#include "pc/bios.h"
+#include "pc/dos_files.h"
+#include "pc/halt.h"
+#include "pc/pc_keys.h"
 
 namespace screen {
 
-using platform::FarPtr;
-using platform::Registers;
-namespace bios = platform::bios;
+using pc::FarPtr;
+using pc::Registers;
+namespace bios = pc::bios;
 
 namespace {
 constexpr int kBreakExitCode = 255;
@@ -62,7 +62,7 @@ void Output::ScreenSetup() {
 
   VideoBase = {DisplayKind == 'M' ? bios::kMonoVideoSegment : bios::kColourVideoSegment,
                mem.Word(bios::kPageOffset)};
-  m_.kit.snow_check = adapter == Adapter::kCga;
+  kit.snow_check = adapter == Adapter::kCga;
   SetCursorShape(SavedCursorStart, SavedCursorEnd);
   MoveCursorAbs(saved_col + 1, saved_row + 1);
 
@@ -73,7 +73,6 @@ void Output::ScreenSetup() {
 
 void Output::WriteText(std::string_view text, uint16_t fg, uint16_t bg, uint16_t mode) {
   auto& mem = m_.memory;
-  auto& kit = m_.kit;
   const uint16_t attr = static_cast<uint16_t>(((bg * 16) + (fg & 15)) & 0xFF);
   const uint8_t page = mem.Byte(bios::kActivePage);
   const FarPtr cursor = bios::kCursorPositions + static_cast<uint16_t>(2 * page);
@@ -137,7 +136,6 @@ void Output::WriteText(std::string_view text, uint16_t fg, uint16_t bg, uint16_t
 }
 
 void Output::MoveCursor(uint16_t column, uint16_t row) {
-  const auto& kit = m_.kit;
   if (column == 0) column = 1;
   if (row == 0) row = 1;
   const int col = column - 1 + kit.win_left, r = row - 1 + kit.win_top;
@@ -155,7 +153,6 @@ void Output::MoveCursorAbs(uint16_t column, uint16_t row) {
 }
 
 void Output::ClearScreen() {
-  auto& kit = m_.kit;
   const uint8_t l = kit.win_left, t = kit.win_top, rt = kit.win_right, b = kit.win_bottom;
   Registers r;
   r.ax = 0x0600;
@@ -186,8 +183,8 @@ bool Output::KeyWaitingTest() {
   r.set_ah(0x01);
   m_.Int(0x16, r);
   if (r.zero()) return false;
-  if (platform::ScanCode(r.ax) == 0) {
-    if (m_.kit.break_halts) platform::Halt(kBreakExitCode);
+  if (pc::ScanCode(r.ax) == 0) {
+    if (kit.break_halts) pc::Halt(kBreakExitCode);
     m_.memory.SetWord(bios::kKeyBufferHead, m_.memory.Word(bios::kKeyBufferTail));
     return false;
   }
@@ -201,8 +198,8 @@ uint16_t Output::ReadKey() {
     Registers r;
     r.set_ah(0x00);
     m_.Int(0x16, r);
-    if (platform::ScanCode(r.ax) != 0) return r.ax;
-    if (m_.kit.break_halts) platform::Halt(kBreakExitCode);
+    if (pc::ScanCode(r.ax) != 0) return r.ax;
+    if (kit.break_halts) pc::Halt(kBreakExitCode);
   }
 }
 
@@ -217,9 +214,9 @@ KeyCode Output::ReadKeyCode() {
     Registers r;
     r.set_ah(0x00);
     m_.Int(0x16, r);
-    if (r.ax == platform::kCtrlBreakKey && m_.kit.break_halts) platform::Halt(kBreakExitCode);
-    if (platform::ScanCode(r.ax) == 0) continue;
-    return {platform::ScanCode(r.ax), static_cast<char>(platform::CharCode(r.ax))};
+    if (r.ax == pc::kCtrlBreakKey && kit.break_halts) pc::Halt(kBreakExitCode);
+    if (pc::ScanCode(r.ax) == 0) continue;
+    return {pc::ScanCode(r.ax), static_cast<char>(pc::CharCode(r.ax))};
   }
 }
 
@@ -228,7 +225,7 @@ std::string Output::ProgramDir() const { return m_.options.program_dir; }
 bool Output::FileExists(std::string_view name) const {
   if (name.empty() || name.size() > PATH_MAX) return false;
   int handle = 0;
-  if (m_.files.Open(name, platform::OpenMode::kRead, handle) != 0) return false;
+  if (m_.files.Open(name, pc::OpenMode::kRead, handle) != 0) return false;
   m_.files.Close(handle);
   return true;
 }

@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
-#include "platform/memory.h"
+#include "kit/kit.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
 
 namespace screen {
 
@@ -26,11 +27,15 @@ struct KeyCode {
 
 class Output {
  public:
-  explicit Output(platform::Machine& machine) : m_(machine) {}
+  explicit Output(pc::Machine& machine) : kit(machine), m_(machine) {}
+
+  // The screen-and-keyboard kit over the machine, which everything on the
+  // screen goes through.
+  kit::Kit kit;
 
   // Layer variables.
   char DisplayKind = 'C';
-  platform::FarPtr VideoBase{0xB800, 0};
+  pc::FarPtr VideoBase{0xB800, 0};
   uint16_t ScreenColumns = 80;
   uint16_t ScreenRows = 25;
   uint8_t SavedCursorStart = 6, SavedCursorEnd = 7;
@@ -72,12 +77,12 @@ class Output {
   bool FileExists(std::string_view name) const;
   void SpeakerSweep();
 
-  platform::Machine& machine() { return m_; }
+  pc::Machine& machine() { return m_; }
 
  private:
   // The key-waiting test shared by WaitKey and KeyWaiting.
   bool KeyWaitingTest();
-  platform::Machine& m_;
+  pc::Machine& m_;
 };
 
 }  // namespace screen

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bios.h"
-#include "platform/halt.h"
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
+#include "pc/bios.h"
+#include "pc/halt.h"
 
 namespace screen {
 namespace {
 
-using platform::HeadlessRig;
+using frontends::HeadlessRig;
 
 struct Rig : HeadlessRig {
   explicit Rig(const std::string& keys = "") : HeadlessRig(keys) { out.ScreenSetup(); }
@@ -19,10 +19,10 @@ struct Rig : HeadlessRig {
 TEST(ScreenOutput, SetupSurveysTheEmulatedBios) {
   Rig rig;
   EXPECT_EQ(rig.out.DisplayKind, 'C');
-  EXPECT_EQ(rig.out.VideoBase, (platform::FarPtr{0xB800, 0}));
+  EXPECT_EQ(rig.out.VideoBase, (pc::FarPtr{0xB800, 0}));
   EXPECT_EQ(rig.out.ScreenColumns, 80);
   EXPECT_EQ(rig.out.ScreenRows, 25);
-  EXPECT_FALSE(rig.machine.kit.snow_check);  // no CGA on this PC
+  EXPECT_FALSE(rig.out.kit.snow_check);  // no CGA on this PC
   EXPECT_EQ(rig.out.SavedCursorStart, 6);
   EXPECT_FALSE(rig.screen.CursorHidden());  // the survey put the shape back
 
@@ -38,7 +38,7 @@ TEST(ScreenOutput, ScreenRowsFollowsTheBiosByteWithinLimits) {
                                                 {12, 13}, {60, 25}, {0, 25}};
   for (auto [byte, rows] : cases) {
     HeadlessRig rig;
-    rig.machine.memory.SetByte(platform::bios::kRowsMinusOne, byte);
+    rig.machine.memory.SetByte(pc::bios::kRowsMinusOne, byte);
     Output out(rig.machine);
     out.ScreenSetup();
     EXPECT_EQ(out.ScreenRows, rows) << int(byte);
@@ -88,7 +88,7 @@ TEST(ScreenOutput, CursorModes) {
 
 TEST(ScreenOutput, WriteTextStaysInsideASmallWindow) {
   Rig rig;
-  rig.machine.kit.Window(11, 3, 14, 4);
+  rig.out.kit.Window(11, 3, 14, 4);
   rig.out.MoveCursor(1, 2);
   rig.out.WriteText("abcdef", 7, 0, kCursorAfterText);
   // "abcd" on the window's bottom row, then the window scrolled and "ef" followed.
@@ -106,7 +106,7 @@ TEST(ScreenOutput, MoveCursorIsWindowRelativeAndIgnoresPlacesOutsideIt) {
   EXPECT_EQ(rig.screen.CursorCol(), 1);
   rig.out.MoveCursor(80, 25);
   EXPECT_EQ(rig.screen.CursorCol(), 80);
-  rig.machine.kit.Window(20, 10, 40, 12);
+  rig.out.kit.Window(20, 10, 40, 12);
   rig.out.MoveCursor(2, 3);
   EXPECT_EQ(rig.screen.CursorCol(), 21);
   EXPECT_EQ(rig.screen.CursorRow(), 12);
@@ -117,13 +117,13 @@ TEST(ScreenOutput, MoveCursorIsWindowRelativeAndIgnoresPlacesOutsideIt) {
 TEST(ScreenOutput, ClearScreenBlanksEverythingButKeepsWindowAndCursor) {
   Rig rig;
   rig.out.WriteText("xyz", 7, 0, kCursorAfterText);
-  rig.machine.kit.Window(5, 5, 10, 10);
-  rig.machine.kit.text_attr = 0x17;
+  rig.out.kit.Window(5, 5, 10, 10);
+  rig.out.kit.text_attr = 0x17;
   rig.out.MoveCursorAbs(7, 7);
   rig.out.ClearScreen();
   EXPECT_EQ(rig.screen.CellAt(1, 1).ch, ' ');
   EXPECT_EQ(rig.screen.CellAt(80, 25).attr, 0x17);
-  EXPECT_EQ(rig.machine.kit.win_left, 4);
+  EXPECT_EQ(rig.out.kit.win_left, 4);
   EXPECT_EQ(rig.screen.CursorCol(), 7);
   rig.out.ClearHome();
   EXPECT_EQ(rig.screen.CursorCol(), 1);
@@ -147,15 +147,15 @@ TEST(ScreenOutput, KeysAndCtrlBreak) {
   k = rig.out.ReadKeyCode();
   EXPECT_EQ(k.ch, 'a');
   EXPECT_THROW(
-      try { rig.out.KeyWaiting(); } catch (const platform::HaltRequest& h) {
+      try { rig.out.KeyWaiting(); } catch (const pc::HaltRequest& h) {
         EXPECT_EQ(h.code, 255);
         throw;
       },
-      platform::HaltRequest);
+      pc::HaltRequest);
 
   // With the break setting off, a waiting Ctrl-Break empties the buffer.
   Rig off("<CtrlBreak>");
-  off.machine.kit.break_halts = false;
+  off.out.kit.break_halts = false;
   EXPECT_FALSE(off.out.KeyWaiting());
   off.Type("<CtrlBreak>x");
   EXPECT_EQ(off.out.ReadKeyCode().ch, 'x');  // scan code 0 is skipped
@@ -168,8 +168,8 @@ TEST(ScreenOutput, WaitKeyTakesOneKeyAndEndsARunWithNoKeysLeft) {
   try {
     rig.out.WaitKey();
     FAIL();
-  } catch (const platform::HaltRequest& h) {
-    EXPECT_EQ(h.code, platform::kScriptExhaustedExit);
+  } catch (const pc::HaltRequest& h) {
+    EXPECT_EQ(h.code, frontends::kScriptExhaustedExit);
   }
 }
 

@@ -65,7 +65,7 @@ namespace screen {
 
 void ProgramScreen::ShowMessageScreen(int n, int open_effect, int close_effect, bool beep) {
   out_.HideCursor();
-  const platform::FarPtr box = images_.PackedScreen(n);
+  const pc::FarPtr box = images_.PackedScreen(n);
   images_.EffectDelay = 2;
   if (out_.DisplayKind == 'M') images_.MonoMap(box, MonoTable);
   images_.ShowImage(open_effect, box);

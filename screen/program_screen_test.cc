@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
 #include "screen/image_stack.h"
 
 namespace screen {
 namespace {
 
-struct Rig : platform::HeadlessRig {
+struct Rig : frontends::HeadlessRig {
   explicit Rig(const std::string& keys = "", bool mono = false) : HeadlessRig(keys, mono) {
     out.ScreenSetup();
     images.SetUpImageStack(8000);

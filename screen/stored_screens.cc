@@ -16,7 +16,7 @@ std::vector<uint8_t> LabelledImage(const BoxDescription& box) {
   return bytes;
 }
 
-StoredScreens::StoredScreens(platform::Memory& memory) {
+StoredScreens::StoredScreens(pc::Memory& memory) {
   std::vector<uint8_t> block;
   std::array<uint16_t, kStoredBoxCount> offsets{};
   for (int i = 0; i < kStoredBoxCount; ++i) {
@@ -24,19 +24,19 @@ StoredScreens::StoredScreens(platform::Memory& memory) {
     const std::vector<uint8_t> image = LabelledImage(StoredBoxTable()[i]);
     block.insert(block.end(), image.begin(), image.end());
   }
-  const platform::FarPtr base = memory.Allocate(static_cast<uint32_t>(block.size()));
+  const pc::FarPtr base = memory.Allocate(static_cast<uint32_t>(block.size()));
   if (base.IsNil()) return;
   memory.Write(base, block);
   for (int i = 0; i < kStoredBoxCount; ++i) records_[i] = base + offsets[i];
 }
 
-platform::FarPtr StoredScreens::PackedScreen(int n) const {
+pc::FarPtr StoredScreens::PackedScreen(int n) const {
   if (n < 1 || n > kStoredBoxCount) return {};
   return records_[n - 1];
 }
 
-platform::FarPtr StoredScreens::Label(int n) const {
-  const platform::FarPtr record = PackedScreen(n);
+pc::FarPtr StoredScreens::Label(int n) const {
+  const pc::FarPtr record = PackedScreen(n);
   if (record.IsNil()) return {};
   return {record.segment, static_cast<uint16_t>(record.offset - kLabelSize)};
 }

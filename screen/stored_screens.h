@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/memory.h"
+#include "pc/memory.h"
 #include "screen/box_description.h"
 #include "screen/stored_box_table.h"
 
@@ -32,15 +32,15 @@ std::vector<uint8_t> LabelledImage(const BoxDescription& box);
 class StoredScreens {
  public:
   // Places the eight boxes in `memory`; when it is full, every box is nil.
-  explicit StoredScreens(platform::Memory& memory);
+  explicit StoredScreens(pc::Memory& memory);
 
   // The packed record of box n (1..8), nil for any other n.
-  platform::FarPtr PackedScreen(int n) const;
+  pc::FarPtr PackedScreen(int n) const;
   // Where box n's label lies (14 bytes before its record).
-  platform::FarPtr Label(int n) const;
+  pc::FarPtr Label(int n) const;
 
  private:
-  std::array<platform::FarPtr, kStoredBoxCount> records_{};
+  std::array<pc::FarPtr, kStoredBoxCount> records_{};
 };
 
 }  // namespace screen

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
 #include "screen/image_stack.h"
 #include "screen/image_test_support.h"
 #include "screen/packed_image.h"
+#include "text/cp437.h"
 
 namespace screen {
 namespace {
 
-using platform::FarPtr;
+using pc::FarPtr;
 
 struct ExpectedBox {
   int n;
@@ -152,7 +152,7 @@ const std::pair<int, std::vector<std::string>> kPictures[] = {
      }},
 };
 
-struct Fixture : platform::HeadlessRig {
+struct Fixture : frontends::HeadlessRig {
   explicit Fixture(bool mono = false) : HeadlessRig("", mono) {
     out.ScreenSetup();
     stack.SetUpImageStack(8000);
@@ -186,7 +186,7 @@ TEST(StoredScreens, EveryBoxShowsItsTextsFramesAndColours) {
       std::string text;
       for (int col = 0; col < width; ++col)
         text += static_cast<char>(cells[2 * (row * width + col)]);
-      EXPECT_EQ(platform::Cp437ToUtf8(text), picture[row]) << "row " << box.top + row;
+      EXPECT_EQ(text::Cp437ToUtf8(text), picture[row]) << "row " << box.top + row;
     }
     for (int row = box.top; row <= box.bottom; ++row)
       for (int col = box.left; col <= box.right; ++col) {

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "exchange/export_line.h"
-#include "platform/cp437.h"
 #include "records/state_table.h"
 #include "records/trim_right.h"
 #include "records/upper_case.h"
+#include "text/cp437.h"
 #include "vcard/transliterate.h"
 
 namespace vcard {
@@ -16,7 +16,7 @@ using records::TrimRight;
 
 constexpr std::size_t kFoldOctets = 75;
 
-std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(std::string(cp437)); }
+std::string Utf8(std::string_view cp437) { return text::Cp437ToUtf8(std::string(cp437)); }
 
 std::string EscapeText(std::string_view text) {
   std::string out;

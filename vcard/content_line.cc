@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/text_file.h"
+#include "text/lines.h"
 
 namespace vcard {
 namespace {
@@ -155,7 +155,7 @@ ContentLineReader::ContentLineReader(std::string_view bytes) : bytes_(bytes) {
 
 std::string_view ContentLineReader::NextPhysical() {
   ++number_;
-  return platform::NextLine(bytes_, pos_);
+  return text::NextLine(bytes_, pos_);
 }
 
 bool ContentLineReader::NextIsContinuation() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace vcard {
 namespace {
@@ -105,17 +105,17 @@ Transliterated ToCp437(std::string_view utf8) {
   Transliterated out;
   out.text.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const char32_t c = platform::DecodeUtf8(utf8, pos);
+    const char32_t c = text::DecodeUtf8(utf8, pos);
     if (c < 0x20 || c == 0x7F) {
       out.text += ' ';
     } else if (c < 0x7F) {
       out.text += static_cast<char>(c);
-    } else if (const auto code = platform::UnicodeToCp437(c)) {
+    } else if (const auto code = text::UnicodeToCp437(c)) {
       out.text += static_cast<char>(*code);
     } else if (const char* near = NearText(c)) {
       const std::string n(near);
       for (std::size_t p = 0; p < n.size();) {
-        const auto k = platform::UnicodeToCp437(platform::DecodeUtf8(n, p));
+        const auto k = text::UnicodeToCp437(text::DecodeUtf8(n, p));
         out.text += k ? static_cast<char>(*k) : '?';
       }
     } else {

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "vcard/content_line.h"
 
 namespace vcard {
@@ -53,7 +53,7 @@ std::string SingleByteToUtf8(std::string_view bytes, bool windows) {
     char32_t c = b;
     if (windows && b >= 0x80 && b < 0xA0)
       c = kWindows1252High[b - 0x80] ? kWindows1252High[b - 0x80] : 0xFFFD;
-    platform::AppendUtf8(out, c);
+    text::AppendUtf8(out, c);
   }
   return out;
 }

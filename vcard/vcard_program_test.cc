@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/capped_run.h"
+#include "host/run_program.h"
 #include "host/scratch_dir.h"
-#include "platform/capped_run.h"
-#include "platform/exec.h"
 
 namespace vcard {
 namespace {
@@ -21,30 +21,30 @@ fs::path Program() {
   return fs::read_symlink("/proc/self/exe").parent_path() / ".." / "bin" / "velmdb-vcard";
 }
 
-platform::ExecResult RunTool(const std::vector<std::string>& args, const std::string& input = "") {
-  return platform::RunProgram({.argv = platform::testing::CappedCommand(Program(), args),
-                               .input = input,
-                               .capture_output = true});
+host::ExecResult RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+  return host::RunProgram({.argv = host::testing::CappedCommand(Program(), args),
+                           .input = input,
+                           .capture_output = true});
 }
 
 TEST(VcardProgram, HelpVersionAndUsage) {
-  const platform::ExecResult help = RunTool({"--help"});
+  const host::ExecResult help = RunTool({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.output.find("to-vcf FILE.ASC"), std::string::npos);
   EXPECT_NE(help.output.find("from-vcf FILE.vcf"), std::string::npos);
   EXPECT_EQ(RunTool({"--version"}).output, "velmdb-vcard 6.0.0\n");
-  const platform::ExecResult unknown = RunTool({"--colour"});
+  const host::ExecResult unknown = RunTool({"--colour"});
   EXPECT_EQ(unknown.exit_code, 2);
   EXPECT_EQ(unknown.output.substr(0, 37), "velmdb-vcard: unknown option --colour");
   EXPECT_EQ(RunTool({"to-vcf"}).exit_code, 2);
-  const platform::ExecResult missing = RunTool({"from-vcf", "/nonexistent/x.vcf"});
+  const host::ExecResult missing = RunTool({"from-vcf", "/nonexistent/x.vcf"});
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.output,
             "velmdb-vcard: cannot read /nonexistent/x.vcf: No such file or directory\n");
 }
 
 TEST(VcardProgram, ConvertsStandardInputToStandardOutput) {
-  const platform::ExecResult r =
+  const host::ExecResult r =
       RunTool({"from-vcf", "-"}, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.output,
@@ -69,7 +69,7 @@ TEST(VcardProgram, AFolderADeviceOrAnOversizeFileIsRefusedUnread) {
                         Case{"from-vcf", huge, (1u << 30) + 1, "larger than 1 GB"},
                         Case{"to-vcf", huge, (512u << 20) + 1, "larger than 512 MB"}}) {
     if (c.size) fs::resize_file(huge, c.size);  // takes no room
-    const platform::ExecResult r = RunTool({c.mode, c.file});
+    const host::ExecResult r = RunTool({c.mode, c.file});
     EXPECT_EQ(r.exit_code, 1) << c.mode << " " << c.file;
     EXPECT_EQ(r.output, "velmdb-vcard: cannot read " + c.file + ": " + c.reason + "\n");
     EXPECT_LT(r.peak_memory_kb, 128 * 1024) << c.mode << " " << c.file;
@@ -80,7 +80,7 @@ TEST(VcardProgram, AFolderADeviceOrAnOversizeFileIsRefusedUnread) {
 // it at most, and its messages show the start of it, not all of it.
 TEST(VcardProgram, AHugeValueTakesLittleMoreMemoryThanItselfAndIsShownInPart) {
   // The sanitizers keep freed memory for a while, so every copy ever made counts there.
-  if (platform::testing::kSanitized) GTEST_SKIP() << "peak memory is not the program's own";
+  if (host::testing::kSanitized) GTEST_SKIP() << "peak memory is not the program's own";
   constexpr std::size_t kLine = 32 << 20;
   host::ScratchDir dir;
   const std::string vcf = dir / "huge.vcf";
@@ -92,7 +92,7 @@ TEST(VcardProgram, AHugeValueTakesLittleMoreMemoryThanItselfAndIsShownInPart) {
     for (std::size_t i = 0; i < kLine / piece.size(); ++i) out << piece;
     out << ";Ann;;;\r\nEND:VCARD\r\n";
   }
-  const platform::ExecResult r = RunTool({"from-vcf", vcf});
+  const host::ExecResult r = RunTool({"from-vcf", vcf});
   EXPECT_EQ(r.exit_code, 0);
   const std::string shown = std::string(60, 'a') + "...";
   EXPECT_NE(r.output.find("velmdb-vcard: " + vcf + ": card at line 1 (Ann " + std::string(56, 'a') +

@@ -1,6 +1,6 @@
 #include "velm/address_page.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace velm {
 namespace {
@@ -43,7 +43,7 @@ std::optional<std::vector<std::string>> ReadAddressBlock(std::span<const uint8_t
   for (int row = kFirstAddressRow; row <= kLastAddressRow; ++row) {
     const std::string line = RowLine(page, row);
     if (line.empty()) break;
-    lines.push_back(platform::Cp437ToUtf8(line));
+    lines.push_back(text::Cp437ToUtf8(line));
   }
   return lines;
 }

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "exchange/export_line.h"
-#include "platform/exec.h"
+#include "pc/exec.h"
 #include "velm/address_page.h"
 #include "velm/batch_run.h"
 #include "velm/label_sheet.h"
@@ -49,7 +49,7 @@ std::string ExportFile(const std::vector<records::AddressRecord>& records) {
 // pdftotext -layout of one rectangle (in points) of one page.
 std::string TextIn(const fs::path& pdf, int page, double x, double y, double w, double h) {
   const auto n = [](double v) { return std::to_string(static_cast<int>(v + 0.5)); };
-  const platform::ExecResult r = platform::RunProgram(
+  const host::ExecResult r = host::RunProgram(
       {.argv = {"pdftotext", "-layout", "-f", std::to_string(page), "-l", std::to_string(page),
                 "-x", n(x), "-y", n(y), "-W", n(w), "-H", n(h), pdf.string(), "-"},
        .capture_output = true});

@@ -7,8 +7,8 @@
 
 #include "host/read_limited.h"
 #include "host/replace_file.h"
-#include "platform/cp437.h"
 #include "records/trim_right.h"
+#include "text/cp437.h"
 #include "velm/label_sheet.h"
 #include "velm/pdf_delivery.h"
 #include "velm/pdf_render.h"
@@ -41,7 +41,7 @@ std::vector<std::string> EnvelopeLines(const records::AddressRecord& record,
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < resident::kShownAddressLines; ++i) {
     const std::string line = records::TrimRight(block.lines[i]);
-    if (!line.empty()) lines.push_back(platform::Cp437ToUtf8(line));
+    if (!line.empty()) lines.push_back(text::Cp437ToUtf8(line));
   }
   return lines;
 }

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/exec.h"
+#include "pc/exec.h"
 #include "velm/velm_run.h"
 
 namespace velm {
@@ -116,8 +116,8 @@ class PrivateCups {
   }
 
   // A print-system command sent to this server.
-  platform::ExecResult Cups(const std::vector<std::string>& argv) const {
-    return platform::RunProgram({.argv = argv, .env = Env(), .capture_output = true});
+  host::ExecResult Cups(const std::vector<std::string>& argv) const {
+    return host::RunProgram({.argv = argv, .env = Env(), .capture_output = true});
   }
   std::vector<std::pair<std::string, std::string>> Env() const {
     return {{"CUPS_SERVER", socket_}, {"HOME", (dir_.path() / "home").string()}, {"LC_ALL", "C"}};

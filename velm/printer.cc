@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/exec.h"
+#include "pc/exec.h"
 
 namespace velm {
 namespace {
@@ -48,10 +48,9 @@ std::string MediaOption(const Settings& settings) {
 
 std::optional<std::string> DefaultPrinter() {
   // lpstat's complaints about a missing scheduler mean "no printer" here.
-  const platform::ExecResult r =
-      platform::RunProgram({.argv = {"/bin/sh", "-c", "lpstat -d 2>/dev/null"},
-                            .env = kCLocale,
-                            .capture_output = true});
+  const host::ExecResult r = host::RunProgram({.argv = {"/bin/sh", "-c", "lpstat -d 2>/dev/null"},
+                                               .env = kCLocale,
+                                               .capture_output = true});
   if (r.error != 0) return std::nullopt;
   return ParseDefaultPrinter(r.output);
 }
@@ -73,8 +72,8 @@ PrintOutcome SendToPrinter(const std::string& queue, const Settings& settings,
     argv.push_back("-o");
     argv.push_back("media=" + media);
   }
-  const platform::ExecResult r =
-      platform::RunProgram({.argv = argv, .env = kCLocale, .input = pdf, .capture_output = true});
+  const host::ExecResult r =
+      host::RunProgram({.argv = argv, .env = kCLocale, .input = pdf, .capture_output = true});
   PrintOutcome outcome;
   if (r.error != 0) {
     outcome.problem = "lp could not be started";

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "platform/exec.h"
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
+#include "pc/exec.h"
 #include "velm/velm_run.h"
 
 namespace velm {
@@ -174,7 +174,7 @@ TEST_F(VelmProgram, RefusesOtherArgumentsAndMissingPages) {
 // The whole hand-off: VELMDB's exec facility runs velm with the address block in emulated video
 // memory.
 TEST_F(VelmProgram, TakesTheAddressFromTheScreenTheExecFacilityHandsOver) {
-  platform::HeadlessRig rig;
+  frontends::HeadlessRig rig;
   const std::string page = AddressPage({"Acme Widgets", "PO Box 7"});
   for (std::size_t i = 0; i < page.size(); ++i)
     rig.machine.memory.SetByte(rig.machine.VideoSegmentStart() + static_cast<uint16_t>(i),
@@ -182,8 +182,8 @@ TEST_F(VelmProgram, TakesTheAddressFromTheScreenTheExecFacilityHandsOver) {
   setenv("VELMDB_HOME", home_.path().string().c_str(), 1);
   setenv("CUPS_SERVER", (home_.path() / "no-cups.sock").string().c_str(), 1);
   setenv("VELM_PAUSE_MS", "0", 1);
-  const platform::ExecResult r =
-      platform::RunCommand(rig.machine, testing::VelmProgramPath().string(), {"/C"});
+  const host::ExecResult r =
+      pc::RunCommand(rig.machine, testing::VelmProgramPath().string(), {"/C"});
   EXPECT_EQ(r.error, 0);
   EXPECT_EQ(r.exit_code, 0);
   const std::string text = PdfText(Saved(1));

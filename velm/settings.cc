@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace velm {
 namespace {
@@ -48,9 +48,9 @@ std::string ValidUtf8(std::string_view text) {
   const std::string in(text);
   std::string out;
   for (std::size_t pos = 0; pos < in.size();) {
-    char32_t c = platform::DecodeUtf8(in, pos);
+    char32_t c = text::DecodeUtf8(in, pos);
     if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    platform::AppendUtf8(out, c);
+    text::AppendUtf8(out, c);
   }
   return out;
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/exec.h"
-#include "platform/program_dir.h"
-#include "platform/reader_pause.h"
+#include "host/program_dir.h"
+#include "host/reader_pause.h"
+#include "pc/exec.h"
 #include "velm/program.h"
 #include "velm/render_caches.h"
 
@@ -16,10 +16,10 @@ namespace {
 // VELM_PAUSE_MS, when it is a number, replaces the usual pause (0: none).
 int PauseMs() {
   const char* v = std::getenv("VELM_PAUSE_MS");
-  if (!v || !*v) return platform::kDefaultReaderPauseMs;
+  if (!v || !*v) return host::kDefaultReaderPauseMs;
   char* end = nullptr;
   const long ms = std::strtol(v, &end, 10);
-  if (*end != '\0' || ms < 0 || ms > 60'000) return platform::kDefaultReaderPauseMs;
+  if (*end != '\0' || ms < 0 || ms > 60'000) return host::kDefaultReaderPauseMs;
   return static_cast<int>(ms);
 }
 
@@ -43,16 +43,15 @@ int main(int argc, char** argv) {
     velm::WriteShortUsage(std::cerr);
     return velm::exit_code::kUsage;
   }
-  if (const char* screen = std::getenv(platform::kScreenFileVariable))
-    invocation.screen_file = screen;
+  if (const char* screen = std::getenv(pc::kScreenFileVariable)) invocation.screen_file = screen;
   // Envelopes are saved in VELMDB's data folder; velm.conf is a setting.
-  invocation.program_dir = platform::ProgramDirectory();
-  if (!invocation.program_dir.empty()) platform::MakeDataFolder(invocation.program_dir);
-  invocation.settings_file = platform::SettingsFile(invocation.program_dir, "velm.conf");
+  invocation.program_dir = host::ProgramDirectory();
+  if (!invocation.program_dir.empty()) host::MakeDataFolder(invocation.program_dir);
+  invocation.settings_file = host::SettingsFile(invocation.program_dir, "velm.conf");
   const int code = velm::RunVelm(invocation, std::cout, std::cerr);
   velm::ReleaseRenderingCaches();
   std::cout.flush();
   // A run of envelopes is started by hand, never from VELMDB's screen.
-  if (code != velm::exit_code::kUsage && !batch) platform::PauseForReader(PauseMs());
+  if (code != velm::exit_code::kUsage && !batch) host::PauseForReader(PauseMs());
   return code;
 }

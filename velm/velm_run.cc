@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/capped_run.h"
-#include "platform/exec.h"
+#include "host/capped_run.h"
+#include "pc/exec.h"
 
 namespace velm::testing {
 
@@ -58,18 +58,18 @@ fs::path VelmProgramPath() {
 
 VelmResult RunVelmProgram(const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env) {
-  const platform::ExecResult r =
-      platform::RunProgram({.argv = platform::testing::CappedCommand(VelmProgramPath(), args),
-                            .env = env,
-                            .input = "",
-                            .capture_output = true});
+  const host::ExecResult r =
+      host::RunProgram({.argv = host::testing::CappedCommand(VelmProgramPath(), args),
+                        .env = env,
+                        .input = "",
+                        .capture_output = true});
   return {r.error ? -1 : r.exit_code, r.output, r.peak_memory_kb};
 }
 
 namespace {
 
 std::string ToolOutput(const std::vector<std::string>& argv) {
-  const platform::ExecResult r = platform::RunProgram({.argv = argv, .capture_output = true});
+  const host::ExecResult r = host::RunProgram({.argv = argv, .capture_output = true});
   return r.error == 0 && r.exit_code == 0 ? r.output : "";
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/memory.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
 
 namespace resident::testing {
 
@@ -34,13 +34,13 @@ struct ModuleLog {
 };
 
 struct TestModules {
-  std::vector<platform::FarPtr> records;  // the interface records, in chain order
+  std::vector<pc::FarPtr> records;  // the interface records, in chain order
   std::shared_ptr<ModuleLog> log;
 };
 
 // Builds one interface record per name (chained in the given order, each with
 // a command routine) and hooks INT 16h to answer as `answer` says.
-TestModules InstallTestModules(platform::Machine& machine, const std::vector<std::string>& names,
+TestModules InstallTestModules(pc::Machine& machine, const std::vector<std::string>& names,
                                ChainAnswer answer);
 
 }  // namespace resident::testing

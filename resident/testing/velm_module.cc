@@ -1,7 +1,7 @@
 #include "resident/testing/velm_module.h"
 
-#include "platform/bios.h"
-#include "platform/registers.h"
+#include "pc/bios.h"
+#include "pc/registers.h"
 #include "resident/resident_discovery.h"
 #include "resident/resident_interface.h"
 
@@ -13,25 +13,24 @@ std::string VelmCall::Text(int col, int row, int count) const {
   return text;
 }
 
-TestVelm::TestVelm(platform::Machine& machine, const std::vector<std::string>& names,
-                   ChainAnswer answer)
+TestVelm::TestVelm(pc::Machine& machine, const std::vector<std::string>& names, ChainAnswer answer)
     : machine_(machine),
       previous_int16_(machine.interrupts.Vector(0x16)),
       modules_(InstallTestModules(machine, names, answer)) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] != kVelmModuleName) continue;
     record_ = modules_.records[i];
-    platform::Machine* pc = &machine;
-    const platform::FarPtr record = record_;
+    pc::Machine* pc = &machine;
+    const pc::FarPtr record = record_;
     // Takes the place of the plain test routine, and still logs like it.
     machine.interrupts.Install(
         CommandEntry(machine.memory, record),
-        [pc, record, calls = calls_, log = modules_.log](platform::Registers& r) {
+        [pc, record, calls = calls_, log = modules_.log](pc::Registers& r) {
           VelmCall call;
           call.command_code = pc->memory.DWord(record + interface_layout::kCommandCode);
           call.es_di = {r.es, r.di};
           call.cursor_hidden =
-              pc->memory.Byte(platform::bios::kCursorShape + 1) & platform::bios::kHiddenCursorBit;
+              pc->memory.Byte(pc::bios::kCursorShape + 1) & pc::bios::kHiddenCursorBit;
           pc->memory.Read(pc->VideoSegmentStart(), call.page);
           calls->push_back(call);
           log->commands.push_back({std::string(kVelmModuleName), call.command_code});

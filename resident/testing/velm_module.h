@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/memory.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
 #include "resident/testing/resident_modules.h"
 
 namespace resident::testing {
@@ -20,7 +20,7 @@ constexpr std::size_t kTextPageBytes = 80 * 25 * 2;
 
 struct VelmCall {
   uint32_t command_code = 0;
-  platform::FarPtr es_di{};
+  pc::FarPtr es_di{};
   bool cursor_hidden = false;
   std::array<uint8_t, kTextPageBytes> page{};  // cells: character, attribute
 
@@ -39,21 +39,21 @@ struct VelmCall {
 class TestVelm {
  public:
   // The modules `names`, chained in that order; one of them should be "VELM".
-  TestVelm(platform::Machine& machine, const std::vector<std::string>& names,
+  TestVelm(pc::Machine& machine, const std::vector<std::string>& names,
            ChainAnswer answer = ChainAnswer::kInRegisters);
 
   // Unhooks the modules from INT 16h, as if they had left memory.
   void Remove();
 
-  platform::FarPtr record() const { return record_; }
+  pc::FarPtr record() const { return record_; }
   const std::vector<VelmCall>& calls() const { return *calls_; }
   const ModuleLog& log() const { return *modules_.log; }
 
  private:
-  platform::Machine& machine_;
-  platform::FarPtr previous_int16_;
+  pc::Machine& machine_;
+  pc::FarPtr previous_int16_;
   TestModules modules_;
-  platform::FarPtr record_{};
+  pc::FarPtr record_{};
   std::shared_ptr<std::vector<VelmCall>> calls_ = std::make_shared<std::vector<VelmCall>>();
 };
 

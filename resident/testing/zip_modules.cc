@@ -6,9 +6,9 @@
 
 namespace resident::testing {
 
-std::shared_ptr<TestZipKeyLog> InstallTestZipKey(platform::Machine& machine, TestZipKeyData data) {
-  platform::Memory& m = machine.memory;
-  const platform::FarPtr module = m.Allocate(0x100);
+std::shared_ptr<TestZipKeyLog> InstallTestZipKey(pc::Machine& machine, TestZipKeyData data) {
+  pc::Memory& m = machine.memory;
+  const pc::FarPtr module = m.Allocate(0x100);
   if (data.signature) {
     for (std::size_t i = 0; i < ZipKeySignature.size(); ++i) {
       m.SetByte(module + static_cast<uint16_t>(kZipKeySignatureOffset + i),
@@ -17,8 +17,8 @@ std::shared_ptr<TestZipKeyLog> InstallTestZipKey(platform::Machine& machine, Tes
   }
   auto log = std::make_shared<TestZipKeyLog>();
   auto tables = std::make_shared<const TestZipKeyData>(std::move(data));
-  const platform::FarPtr entry = module + 0x10;
-  machine.interrupts.Install(entry, [&m, log, tables](platform::Registers& r) {
+  const pc::FarPtr entry = module + 0x10;
+  machine.interrupts.Install(entry, [&m, log, tables](pc::Registers& r) {
     log->calls.push_back(r);
     const int32_t zip = static_cast<int32_t>(r.dx) * 100 + r.ch();
     switch (r.ah()) {

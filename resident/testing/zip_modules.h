@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/registers.h"
+#include "pc/machine.h"
+#include "pc/registers.h"
 
 namespace resident::testing {
 
@@ -24,10 +24,10 @@ struct TestZipKeyData {
 };
 
 struct TestZipKeyLog {
-  std::vector<platform::Registers> calls;  // the registers as each call came in
+  std::vector<pc::Registers> calls;  // the registers as each call came in
 };
 
 // Hooks INT B3h; other functions are left untouched (no one else answers B3h).
-std::shared_ptr<TestZipKeyLog> InstallTestZipKey(platform::Machine& machine, TestZipKeyData data);
+std::shared_ptr<TestZipKeyLog> InstallTestZipKey(pc::Machine& machine, TestZipKeyData data);
 
 }  // namespace resident::testing

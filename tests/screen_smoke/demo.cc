@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/program_dir.h"
-#include "platform/runner.h"
+#include "frontends/runner.h"
+#include "host/program_dir.h"
 #include "screen/image_stack.h"
 #include "screen/output.h"
 
@@ -23,8 +23,8 @@ std::string BeneathRow(int row) {
 }  // namespace
 
 int main() {
-  return platform::RunOnFrontEnd(
-      {"screen_smoke_demo", platform::ProgramDirectory()}, [](platform::Machine& machine) {
+  return frontends::RunOnFrontEnd(
+      {"screen_smoke_demo", host::ProgramDirectory()}, [](pc::Machine& machine) {
         screen::Output out(machine);
         out.ScreenSetup();
         screen::ImageStack images(out);

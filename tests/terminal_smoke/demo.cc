@@ -1,19 +1,19 @@
 // Shows coloured text in a double-line box and waits for a key: enough to see
 // that the terminal front end draws code page 437 and reads the keyboard.
-#include "platform/cp437.h"
-#include "platform/program_dir.h"
-#include "platform/runner.h"
+#include "frontends/runner.h"
+#include "host/program_dir.h"
 #include "screen/output.h"
+#include "text/cp437.h"
 
 int main() {
-  return platform::RunOnFrontEnd(
-      {"terminal_smoke_demo", platform::ProgramDirectory()}, [](platform::Machine& machine) {
+  return frontends::RunOnFrontEnd(
+      {"terminal_smoke_demo", host::ProgramDirectory()}, [](pc::Machine& machine) {
         screen::Output out(machine);
         out.ScreenSetup();
         out.ClearHome();
-        const std::string top = platform::Utf8ToCp437("╔" + std::string() + "══════════════════╗");
-        const std::string mid = platform::Utf8ToCp437("║ VELMDB smoke ok  ║");
-        const std::string bot = platform::Utf8ToCp437("╚══════════════════╝");
+        const std::string top = text::Utf8ToCp437("╔" + std::string() + "══════════════════╗");
+        const std::string mid = text::Utf8ToCp437("║ VELMDB smoke ok  ║");
+        const std::string bot = text::Utf8ToCp437("╚══════════════════╝");
         out.MoveCursorAbs(10, 5);
         out.WriteText(top, 15, 1, screen::kCursorUnmoved);
         out.MoveCursorAbs(10, 6);

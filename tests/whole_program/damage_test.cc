@@ -125,7 +125,7 @@ RunResult Classify(const Session& run) {
     return {Outcome::kReportedError, report.substr(at + 2, report.find('\r', at + 2) - at - 2),
             run->files};
   }
-  if (run->exit_code == platform::kScriptExhaustedExit &&
+  if (run->exit_code == frontends::kScriptExhaustedExit &&
       run->screen.find("Repair it now (Y/N)") != std::string::npos)
     return {Outcome::kRepairQuestion, "repair question", run->files};
   if (run->exit_code == 0 && run->files.count(kExport)) {
@@ -141,7 +141,7 @@ RunResult Classify(const Session& run) {
 // error; the address it shows last is one the data file holds in use.
 RunResult ClassifyBrowse(const Session& run) {
   RunResult result = Classify(run);
-  if (result.outcome != Outcome::kStuck || run->exit_code != platform::kScriptExhaustedExit ||
+  if (result.outcome != Outcome::kStuck || run->exit_code != frontends::kScriptExhaustedExit ||
       !FileText(run->files, kReport).empty())
     return result;
   result.outcome = Outcome::kCorrect;
@@ -330,7 +330,7 @@ TEST(DamagedBase, AFreeCountTheFileCannotHoldEndsFindWith1007) {
   Files files = SoundBase();
   formats::PutLE32Signed(files[kData].data() + formats::FreeCountOffset, 146);
   Session run("<Esc>f", files);
-  EXPECT_EQ(run->exit_code, platform::kScriptExhaustedExit);
+  EXPECT_EQ(run->exit_code, frontends::kScriptExhaustedExit);
   EXPECT_EQ(FileText(run->files, kReport), "");
   EXPECT_NE(run->screen.find("Enter the last name"), std::string::npos);
 }

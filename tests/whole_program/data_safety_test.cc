@@ -11,8 +11,9 @@
 
 #include "engine/engine.h"
 #include "formats/le.h"
-#include "platform/data_base_lock.h"
-#include "platform/exit_signals.h"
+#include "formats/lock_file.h"
+#include "host/exit_signals.h"
+#include "pc/dos_files.h"
 #include "records/name_key.h"
 #include "records/program_rig.h"
 #include "records/trim_right.h"
@@ -21,7 +22,7 @@
 namespace whole_program {
 namespace {
 
-using platform::MemoryDosFiles;
+using pc::MemoryDosFiles;
 const std::string kLock = "/prog/VELMDB.LCK";
 const std::string kData = "/prog/VELMDB.DAT";
 const std::string kIndex = "/prog/VELMDB.IXN";
@@ -40,18 +41,18 @@ struct ProgramRun {
     app::Velmdb velmdb(rig.machine, {{}, ""});
     try {
       velmdb.Run();
-    } catch (const platform::HaltRequest& h) {
+    } catch (const pc::HaltRequest& h) {
       code = h.code;
       message = h.message;
     }
-    platform::ClearExitSignal();
+    host::ClearExitSignal();
     rig.files.fault = nullptr;
     screen = rig.screen.Dump();
   }
   const Files& files() const { return rig.files.files; }
   bool Shows(const std::string& text) const { return screen.find(text) != std::string::npos; }
 
-  platform::HeadlessRig rig;
+  frontends::HeadlessRig rig;
   int code = -1;
   std::string message, screen;
 };
@@ -87,7 +88,7 @@ TEST(OneWriter, ASecondVelmdbIsRefusedAndTouchesNothing) {
   EXPECT_EQ(second.message, "velmdb: the data base /prog/VELMDB.DAT is in use by process 777");
   EXPECT_EQ(second.files(), before);  // not even a lock file made
   // Refused before the title screen read a key.
-  EXPECT_EQ(second.rig.screen.KeysLeft(), platform::HeadlessRig::Keys(keys).size());
+  EXPECT_EQ(second.rig.screen.KeysLeft(), frontends::HeadlessRig::Keys(keys).size());
 }
 
 TEST(OneWriter, TheWriterSaysOpenWhileItRunsAndClosedAfterQuit) {
@@ -102,7 +103,7 @@ TEST(OneWriter, TheWriterSaysOpenWhileItRunsAndClosedAfterQuit) {
                      });
   EXPECT_EQ(while_running, "open 4242\n");
   // The script ran out (124), which is a way out like any other: closed.
-  EXPECT_EQ(running.code, platform::kScriptExhaustedExit);
+  EXPECT_EQ(running.code, frontends::kScriptExhaustedExit);
   EXPECT_EQ(Text(running.files().at(kLock)), "closed\n");
   ProgramRun quit("<Esc>q", running.files());
   EXPECT_EQ(quit.code, 0);
@@ -119,7 +120,7 @@ TEST(CleanClose, EveryWayOutKeepsWhatWasAdded) {
       auto writes = std::make_shared<int>(0);
       fs.fault = [sig, writes](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
         if (op == MemoryDosFiles::Op::kWrite && name == kData && ++*writes == 2)
-          platform::NoteExitSignal(sig);
+          host::NoteExitSignal(sig);
         return 0;
       };
     };
@@ -173,7 +174,7 @@ TEST(CleanClose, AnImportEndsBetweenTwoRecordsOnASignal) {
         fs.files["IN.CSV"] = Bytes(lines);
         fs.fault = [reads](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
           if (op == MemoryDosFiles::Op::kWrite && name == kData && ++*reads == 1)
-            platform::NoteExitSignal(SIGTERM);
+            host::NoteExitSignal(SIGTERM);
           return 0;
         };
       });
@@ -246,7 +247,7 @@ TEST(MovedFiles, TheIndexIsWatchedTooAndAKilledRunStillSaysWhere) {
                      if (op == MemoryDosFiles::Op::kCommit && name == kIndex) {
                        fs.MoveAway(kIndex);
                        fs.fault = nullptr;
-                       platform::NoteExitSignal(SIGHUP);
+                       host::NoteExitSignal(SIGHUP);
                      }
                      return 0;
                    };
@@ -272,12 +273,12 @@ Files KilledAfterReusingAFreeSlot() {
 
 TEST(UncleanEnd, TheNextStartAsksOnRow25) {
   ProgramRun run("<Esc>", KilledAfterReusingAFreeSlot());
-  EXPECT_EQ(run.code, platform::kScriptExhaustedExit);
+  EXPECT_EQ(run.code, frontends::kScriptExhaustedExit);
   EXPECT_EQ(records::TrimRight(run.rig.screen.RowText(25)),
             " The data base was not closed properly. Repair it now (Y/N)");
   EXPECT_EQ(run.rig.screen.bells(), 1);
   // Not answered: still unrepaired, and the next start asks again.
-  EXPECT_TRUE(platform::ParseLockContent(Text(run.files().at(kLock))).open);
+  EXPECT_TRUE(formats::ParseLockContent(Text(run.files().at(kLock))).open);
 }
 
 TEST(UncleanEnd, YesRelinksTheFreeChainAndRebuildsTheIndex) {
@@ -351,7 +352,7 @@ TEST(ShortFile, AnIndexShorterThanItsHeaderIsRebuiltByTheNextStartsRepair) {
     EXPECT_NE(Text(run.files().at("ENGINE.ERR")).find("\r\nFile: " + kIndex + "\r\n"),
               std::string::npos);
     EXPECT_EQ(run.files().at(kData), files.at(kData));
-    EXPECT_TRUE(platform::ParseLockContent(Text(run.files().at(kLock))).open);
+    EXPECT_TRUE(formats::ParseLockContent(Text(run.files().at(kLock))).open);
 
     ProgramRun again("<Esc>yq", run.files());
     EXPECT_EQ(again.code, 0);
@@ -381,7 +382,7 @@ TEST(UncleanEnd, NoGoesOnAndAStaleChainNeverOverwritesARecord) {
   EXPECT_EQ(StoredNames(run.files()), (std::vector<std::string>{"ADAMS", "CLARK", "DAVIS"}));
   EXPECT_EQ(run.files().at(kData), killed.at(kData));
   EXPECT_EQ(run.files().at(kIndex), killed.at(kIndex));
-  EXPECT_TRUE(platform::ParseLockContent(Text(run.files().at(kLock))).open);
+  EXPECT_TRUE(formats::ParseLockContent(Text(run.files().at(kLock))).open);
 
   ProgramRun again("<Esc>y" + Add("EVANS", "E") + "q", run.files());
   EXPECT_EQ(again.code, 0);
@@ -440,22 +441,22 @@ TEST(Permissions, NewFilesReplaceOnlyAnOrphanIndex) {
 
 TEST(ImportFile, WhatIsNotAPlainFileIsRefusedOnRow25) {
   struct Case {
-    platform::FileKind kind;
+    pc::FileKind kind;
     std::string row25;
   } cases[] = {
-      {platform::FileKind::kOther, "Cannot read ODD: is not a regular file hit any key"},
-      {platform::FileKind::kDirectory, "Cannot read ODD: is not a regular file hit any key"},
-      {platform::FileKind::kNoAccess, "Cannot read ODD: permission denied hit any key"},
-      {platform::FileKind::kMissing, "Cannot find ODD hit any key"},
+      {pc::FileKind::kOther, "Cannot read ODD: is not a regular file hit any key"},
+      {pc::FileKind::kDirectory, "Cannot read ODD: is not a regular file hit any key"},
+      {pc::FileKind::kNoAccess, "Cannot read ODD: permission denied hit any key"},
+      {pc::FileKind::kMissing, "Cannot find ODD hit any key"},
   };
   for (const Case& c : cases) {
     ProgramRun run(
         "<Esc>i1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>"
         "10<Enter>11<F10>ODD<Enter>",
         DataBaseOf({Person("ADAMS", "A")}), [&](MemoryDosFiles& fs) {
-          if (c.kind != platform::FileKind::kMissing) fs.special["ODD"] = c.kind;
+          if (c.kind != pc::FileKind::kMissing) fs.special["ODD"] = c.kind;
         });
-    EXPECT_EQ(run.code, platform::kScriptExhaustedExit);
+    EXPECT_EQ(run.code, frontends::kScriptExhaustedExit);
     EXPECT_EQ(records::TrimRight(run.rig.screen.RowText(25)), c.row25);
     EXPECT_EQ(StoredNames(run.files()), std::vector<std::string>{"ADAMS"});
   }

@@ -32,7 +32,7 @@ const Files& ThreeNames() {
 TEST(MainMenu, FindIsChosenByLetterInEitherCaseOrByEnter) {
   for (const char* keys : {"<Esc>f", "<Esc>F", "<Esc><Enter>"}) {
     Session run(keys, ThreeNames());
-    EXPECT_EQ(run->exit_code, platform::kScriptExhaustedExit) << keys;
+    EXPECT_EQ(run->exit_code, frontends::kScriptExhaustedExit) << keys;
     EXPECT_TRUE(Shows(run, "Enter the last name and first name if known.")) << keys;
   }
 }
@@ -175,7 +175,7 @@ TEST(MainMenu, FindWithNoRecordInUseBeepsAndShowsTheRecordBuffer) {
   };
   for (const Case& c : cases) {
     Session run(c.keys, c.files);
-    EXPECT_EQ(run->exit_code, platform::kScriptExhaustedExit) << c.what;
+    EXPECT_EQ(run->exit_code, frontends::kScriptExhaustedExit) << c.what;
     EXPECT_EQ(run->bells, c.bells) << c.what;
     EXPECT_FALSE(Shows(run, "Enter the last name")) << c.what;
     EXPECT_TRUE(Shows(run, "Title (Mr., Mrs. etc.):")) << c.what;

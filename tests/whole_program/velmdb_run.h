@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/velmdb.h"
-#include "platform/halt.h"
-#include "platform/headless_rig.h"
+#include "frontends/headless_rig.h"
+#include "pc/halt.h"
 #include "records/address_record.h"
 
 namespace whole_program {
@@ -22,7 +22,7 @@ struct Outcome {
   std::string screen;  // 25 lines of UTF-8
   int bells = 0;
   Files files;
-  platform::HeadlessFrontEnd* front_end = nullptr;  // valid while the Session lives
+  frontends::HeadlessFrontEnd* front_end = nullptr;  // valid while the Session lives
 };
 
 class Session {
@@ -34,7 +34,7 @@ class Session {
     app::Velmdb velmdb(rig_.machine, {std::move(parameters), std::move(zip_table)});
     try {
       velmdb.Run();
-    } catch (const platform::HaltRequest& h) {
+    } catch (const pc::HaltRequest& h) {
       outcome_.exit_code = h.code;
     }
     outcome_.screen = rig_.screen.Dump();
@@ -47,10 +47,10 @@ class Session {
   const Outcome* operator->() const { return &outcome_; }
   // Screen rows as code page 437 text, and cell attributes (1-based).
   std::string Row(int row) const { return rig_.screen.RowText(row); }
-  platform::Cell CellAt(int col, int row) const { return rig_.screen.CellAt(col, row); }
+  frontends::Cell CellAt(int col, int row) const { return rig_.screen.CellAt(col, row); }
 
  private:
-  platform::HeadlessRig rig_;
+  frontends::HeadlessRig rig_;
   Outcome outcome_;
 };
 

@@ -1,0 +1,26 @@
+// Code page 437, the PC's character set: every cell of the text screen holds
+// one of its 256 codes, and the terminal shows each as its Unicode glyph.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The glyph of a code (code 0 is U+0000; front ends show it as a blank).
+char32_t Cp437ToUnicode(uint8_t code);
+// The code of a glyph, when code page 437 has it.
+std::optional<uint8_t> UnicodeToCp437(char32_t c);
+
+// UTF-8 helpers for the front ends and screen dumps.
+void AppendUtf8(std::string& out, char32_t c);
+// Decodes one UTF-8 sequence at text[pos], advancing pos; malformed bytes give U+FFFD.
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
+
+// Translates a UTF-8 text into code page 437 bytes (characters it lacks become "?").
+std::string Utf8ToCp437(const std::string& text);
+std::string Cp437ToUtf8(const std::string& bytes);
+
+}  // namespace text
