@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kit/frame.h"
+#include "pc/machine.h"
 
 namespace app {
 namespace {

@@ -40,7 +40,7 @@ class Velmdb {
   // The layers of the run, bottom up: the screen, the engine, the address
   // book on it, the envelope printer.
   screen::Display display;
-  engine::Engine engine{display.machine};
+  engine::Engine engine{display.machine.files, display.machine.clock};
   records::AddressBook book{engine};
   resident::EnvelopePrinter printer{display};
   Switches switches;

@@ -9,7 +9,7 @@ EngineRun::EngineRun(const Workload& w, const std::string& directory)
       posix_(pc::MakePosixDosFiles()),
       files_(*posix_),
       machine_(screen_, clock_, files_),
-      e_(machine_),
+      e_(machine_.files, machine_.clock),
       numbers_(w.records.size()) {
   e_.StartEngine();
   e_.MakeFile(data_, directory + "/VELMDB.DAT", 251);

@@ -90,7 +90,7 @@ PerOperation EngineSide(std::size_t n, const std::string& dir) {
   CountingFiles files(*posix);
   pc::Machine machine(screen, clock, files);
   const auto transfers = [&files] { return files.reads + files.writes; };
-  engine::Engine e(machine);
+  engine::Engine e(machine.files, machine.clock);
   e.StartEngine();
   engine::RecordFile data;
   engine::KeyIndex index;

@@ -25,15 +25,16 @@
 #include "engine/page_cache.h"
 #include "engine/page_layout.h"
 #include "engine/record_file.h"
-#include "pc/machine.h"
+#include "pc/clock.h"
+#include "pc/dos_files.h"
 
 namespace engine {
 
 // Error numbers the engine itself gives (DOS's own and 100/101/103 besides).
 namespace engine_error {
-constexpr uint16_t kDiskRead = 100;
-constexpr uint16_t kDiskWrite = 101;
-constexpr uint16_t kFileNotOpen = 103;
+constexpr uint16_t kDiskRead = host::dos_error::kDiskRead;
+constexpr uint16_t kDiskWrite = host::dos_error::kDiskWrite;
+constexpr uint16_t kFileNotOpen = host::dos_error::kFileNotOpen;
 constexpr uint16_t kRecordTooLong = 1000;
 constexpr uint16_t kRecordTooShort = 1001;
 constexpr uint16_t kKeyTooLong = 1002;
@@ -72,14 +73,16 @@ using FatalErrorHandler = std::function<void(const FatalErrorNotice&)>;
 
 class Engine {
  public:
-  explicit Engine(pc::Machine& machine);
+  // The engine works on files through the file service and takes the time
+  // of an error report from the clock; nothing else of the machine.
+  Engine(pc::DosFiles& files, pc::Clock& clock);
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
   ~Engine();
 
   // The files the engine works on, for what the program does with them
   // beside the engine's operations (copying an open file away).
-  pc::DosFiles& Files() { return m_.files; }
+  pc::DosFiles& Files() { return files_; }
 
   // ---- state (engine_state.cc) ----
   bool EngineOk = true;      // outcome of the last operation that sets it
@@ -229,7 +232,8 @@ class Engine {
   void RemovePredecessor(DeleteCall& call, int32_t s, int32_t level);
   void Rebalance(DeleteCall& call, int32_t a, int32_t b, int c);
 
-  pc::Machine& m_;
+  pc::DosFiles& files_;
+  pc::Clock& clock_;
   std::unique_ptr<PageCache> cache_;
   std::unique_ptr<uint8_t[]> work_;   // the WorkBuffer, SlotSize bytes
   std::vector<uint8_t> run_;          // one transfer of GetRecs

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kMaxCallName = 40;
 }
 
-Engine::Engine(pc::Machine& machine) : m_(machine) {}
+Engine::Engine(pc::DosFiles& files, pc::Clock& clock) : files_(files), clock_(clock) {}
 
 Engine::~Engine() = default;
 

@@ -62,7 +62,7 @@ TEST(EngineState, OperationsLeaveNoCallOpen) {
 TEST(EngineState, TooLittleMemoryEndsTheStart) {
   for (std::size_t free : {MemoryNeeded - 1, MemoryNeeded}) {
     frontends::HeadlessRig rig("x");
-    Engine e(rig.machine);
+    Engine e(rig.machine.files, rig.machine.clock);
     e.free_memory = free;
     auto halt = RunToHalt([&] { e.StartEngine(); });
     EXPECT_EQ(halt.has_value(), free < MemoryNeeded) << free;

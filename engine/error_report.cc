@@ -31,21 +31,21 @@ std::string FormatErrorReport(const ErrorReport& r) {
 std::string Engine::ErrorReportText(std::string_view name, int32_t n,
                                     std::string_view message) const {
   return FormatErrorReport(
-      {m_.clock.LocalTime(), EngineError, message, name, n, InnerCall, OuterCall, CallDepth});
+      {clock_.LocalTime(), EngineError, message, name, n, InnerCall, OuterCall, CallDepth});
 }
 
 // The report replaces an older one only when it is whole: on a full disk the
 // older report stays, and the whole report goes to standard error as well.
 bool Engine::WriteErrorReport(const std::string& report) {
   int handle = -1;
-  if (m_.files.CreateReplacement("ENGINE.ERR", handle) != 0) return false;
-  const pc::IoResult written = m_.files.Write(
+  if (files_.CreateReplacement("ENGINE.ERR", handle) != 0) return false;
+  const pc::IoResult written = files_.Write(
       handle, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
   if (written.error != 0 || written.count != report.size()) {
-    m_.files.Close(handle);
+    files_.Close(handle);
     return false;
   }
-  return m_.files.Replace(handle, pc::DosFiles::Naming::kReplace) == 0;
+  return files_.Replace(handle, pc::DosFiles::Naming::kReplace) == 0;
 }
 
 }  // namespace engine

@@ -125,7 +125,7 @@ TEST(ErrorReport, WriteFailureInsideAddRecNamesPutRec) {
 TEST(ErrorReport, NotEnoughMemoryNamesNoFile) {
   frontends::HeadlessRig rig("x");
   rig.clock.SetLocalTime(kChristmas);
-  Engine e(rig.machine);
+  Engine e(rig.machine.files, rig.machine.clock);
   e.free_memory = 1000;
   ASSERT_TRUE(RunToHalt([&] { e.StartEngine(); }));
   const auto& bytes = rig.files.files["ENGINE.ERR"];

@@ -16,7 +16,7 @@ void Engine::RelinkFreeChain(RecordFile& file) {
   // The file's length may have changed since it was opened (it was not
   // closed properly): take it again.
   uint64_t size = 0;
-  EngineError = m_.files.Size(file.handle, size);
+  EngineError = files_.Size(file.handle, size);
   CheckIo(file, 0);
   const uint64_t records = size / file.record_length;
   file.RecTotal = records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);

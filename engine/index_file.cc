@@ -26,8 +26,8 @@ void Engine::MakeIndex(KeyIndex& index, std::string_view name, uint8_t key_lengt
   // file; they must reach it rather than the new one.
   if (index.is_open) ReleasePages(index);
   BindIndex(index, name, key_length);
-  EngineError = creation == Creation::kNewOnly ? m_.files.CreateNew(name, index.handle)
-                                               : m_.files.Create(name, index.handle);
+  EngineError = creation == Creation::kNewOnly ? files_.CreateNew(name, index.handle)
+                                               : files_.Create(name, index.handle);
   index.is_open = EngineError == 0;
   if (key_length > MaxKeyLen) EngineError = engine_error::kKeyTooLong;
   CheckIo(index, 0);
@@ -42,7 +42,7 @@ void Engine::OpenIndex(KeyIndex& index, std::string_view name, uint8_t key_lengt
   EnterCall("OpenIndex");
   if (index.is_open) ReleasePages(index);
   BindIndex(index, name, key_length);
-  EngineError = m_.files.Open(name, pc::OpenMode::kReadWrite, index.handle);
+  EngineError = files_.Open(name, pc::OpenMode::kReadWrite, index.handle);
   EngineOk = EngineError == 0;
   if (EngineOk) {
     index.is_open = true;

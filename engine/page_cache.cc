@@ -230,8 +230,8 @@ void Engine::WriteBackRun(std::span<const int> slots, KeyIndex& owner) {
   const pc::IoResult r =
       n < 0 || last > owner.RecTotal
           ? pc::IoResult{}
-          : m_.files.WriteAtGather(owner.handle, static_cast<uint64_t>(n) * owner.record_length,
-                                   pieces);
+          : files_.WriteAtGather(owner.handle, static_cast<uint64_t>(n) * owner.record_length,
+                                 pieces);
   if (r.error != 0 || r.count != slots.size() * owner.record_length)
     EngineError = engine_error::kDiskWrite;
   CheckIo(owner, n);

@@ -34,7 +34,7 @@ void Engine::ReadRun(RecordFile& file, int32_t first, int32_t count, uint8_t* ou
   }
   const std::size_t bytes = static_cast<std::size_t>(count) * length;
   const pc::IoResult r =
-      m_.files.ReadAt(file.handle, static_cast<uint64_t>(first) * length, {out, bytes});
+      files_.ReadAt(file.handle, static_cast<uint64_t>(first) * length, {out, bytes});
   if (r.error != 0 || r.count != bytes) {
     EngineError = engine_error::kDiskRead;
     CheckIo(file, first);

@@ -32,7 +32,7 @@ void Engine::GetRec(RecordFile& file, int32_t n, uint8_t* buffer) {
   CheckIo(file, n);
   // A negative number lies far beyond the end, where DOS read nothing.
   const pc::IoResult r =
-      n < 0 ? pc::IoResult{} : m_.files.Read(file.handle, {buffer, file.record_length});
+      n < 0 ? pc::IoResult{} : files_.Read(file.handle, {buffer, file.record_length});
   if (r.error != 0 || r.count != file.record_length) EngineError = engine_error::kDiskRead;
   CheckIo(file, n);
   LeaveCall();
@@ -57,7 +57,7 @@ void Engine::PutRec(RecordFile& file, int32_t n, const uint8_t* buffer) {
   // number would otherwise leave a gap of zero records that read as in use.
   const pc::IoResult r = n < 0 || n > file.RecTotal
                              ? pc::IoResult{}
-                             : m_.files.Write(file.handle, {buffer, file.record_length});
+                             : files_.Write(file.handle, {buffer, file.record_length});
   if (r.error != 0 || r.count != file.record_length) EngineError = engine_error::kDiskWrite;
   CheckIo(file, n);
   LeaveCall();
@@ -69,7 +69,7 @@ void Engine::WriteGathered(RecordFile& file) {
   const int32_t n = file.gathered_first;
   EngineError = Position(file, n);
   CheckIo(file, n);
-  const pc::IoResult r = m_.files.Write(file.handle, file.gathered);
+  const pc::IoResult r = files_.Write(file.handle, file.gathered);
   if (r.error != 0 || r.count != file.gathered.size()) EngineError = engine_error::kDiskWrite;
   CheckIo(file, n);
   file.gathered.clear();
@@ -84,7 +84,7 @@ void Engine::GatherAppends(RecordFile& file, bool on) {
 
 uint16_t Engine::Position(const RecordFile& file, int32_t n) {
   if (!file.is_open) return engine_error::kFileNotOpen;
-  return n < 0 ? 0 : m_.files.Seek(file.handle, static_cast<uint64_t>(n) * file.record_length);
+  return n < 0 ? 0 : files_.Seek(file.handle, static_cast<uint64_t>(n) * file.record_length);
 }
 
 void Engine::InitHeader(RecordFile& file, uint16_t length) {
@@ -98,7 +98,7 @@ void Engine::InitHeader(RecordFile& file, uint16_t length) {
 
 void Engine::ReadHeader(RecordFile& file, uint16_t too_short) {
   uint64_t size = 0;
-  EngineError = m_.files.Size(file.handle, size);
+  EngineError = files_.Size(file.handle, size);
   CheckIo(file, 0);
   // A file shorter than its header (a creation or a copy cut short) holds no
   // record, and the read of record 0 would say only "Disk read error", at
@@ -130,8 +130,8 @@ void Engine::MakeFile(RecordFile& file, std::string_view name, uint16_t length, 
   EnterCall("MakeFile");
   Bind(file, name);
   file.record_length = length;
-  EngineOk = (creation == Creation::kNewOnly ? m_.files.CreateNew(name, file.handle)
-                                             : m_.files.Create(name, file.handle)) == 0;
+  EngineOk = (creation == Creation::kNewOnly ? files_.CreateNew(name, file.handle)
+                                             : files_.Create(name, file.handle)) == 0;
   if (EngineOk) {
     file.is_open = true;
     if (length > MaxDataRecSize) EngineError = engine_error::kRecordTooLong;
@@ -146,7 +146,7 @@ void Engine::OpenFile(RecordFile& file, std::string_view name, uint16_t length) 
   EnterCall("OpenFile");
   Bind(file, name);
   file.record_length = length;
-  EngineError = m_.files.Open(name, pc::OpenMode::kReadWrite, file.handle);
+  EngineError = files_.Open(name, pc::OpenMode::kReadWrite, file.handle);
   EngineOk = EngineError == 0;
   if (EngineOk) {
     file.is_open = true;
@@ -204,7 +204,7 @@ void Engine::DeleteRec(RecordFile& file, int32_t n) {
 void Engine::CloseFile(RecordFile& file) {
   EnterCall("CloseFile");
   WriteHeader(file);
-  EngineError = m_.files.Close(file.handle);
+  EngineError = files_.Close(file.handle);
   CheckIo(file, 0);
   file.is_open = false;
   file.handle = -1;
@@ -214,7 +214,7 @@ void Engine::CloseFile(RecordFile& file) {
 void Engine::FlushFile(RecordFile& file) {
   EnterCall("FlushFile");
   WriteHeader(file);
-  EngineError = m_.files.Commit(file.handle);
+  EngineError = files_.Commit(file.handle);
   CheckIo(file, 0);
   LeaveCall();
 }

@@ -31,7 +31,7 @@ struct EngineRig {
   }
 
   frontends::HeadlessRig rig;
-  Engine engine{rig.machine};
+  Engine engine{rig.machine.files, rig.machine.clock};
 };
 
 // Runs `f`; the halt it ended with, or nothing when it returned.

@@ -37,7 +37,7 @@ struct Session {
     if (rig.screen.KeysLeft() == 0) rig.Type("x");
   }
   frontends::HeadlessRig& rig;
-  engine::Engine engine{rig.machine};
+  engine::Engine engine{rig.machine.files, rig.machine.clock};
   engine::RecordFile data;
   engine::KeyIndex index;
 

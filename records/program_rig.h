@@ -28,7 +28,7 @@ struct ProgramRig : frontends::HeadlessRig {
   void MakeDatabase() { book.Create(); }
 
   screen::Display display{machine};
-  engine::Engine engine{machine};
+  engine::Engine engine{machine.files, machine.clock};
   AddressBook book{engine};
 };
 
