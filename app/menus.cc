@@ -2,13 +2,13 @@
 #include <string>
 
 #include "app/velmdb.h"
-#include "exchange/export.h"
-#include "exchange/import.h"
 #include "forms/entry_form.h"
 #include "forms/record_operations.h"
 #include "pc/halt.h"
 #include "screen/image_stack.h"
 #include "screen/mono_table.h"
+#include "transfer/export.h"
+#include "transfer/import.h"
 
 namespace app {
 namespace {
@@ -111,12 +111,12 @@ void Velmdb::MainMenu() {
       case 'I':
         display.screen.ClearWorkArea();
         out.RestoreCursor();
-        exchange::ImportAddresses(display, book, import_state, record);
+        transfer::ImportAddresses(display, book, import_state, record);
         break;
       case 'E':
         display.screen.ClearWorkArea();
         out.HideCursor();
-        exchange::ExportAddresses(display, book, ScanTag);
+        transfer::ExportAddresses(display, book, ScanTag);
         break;
       default:  // "N", "P": the menu again
         break;
@@ -159,7 +159,7 @@ void Velmdb::Browse() {
       ScanTag = "*";
     }
 
-    if (records::AddressBook::CarriesTag(record, ScanTag)) {
+    if (book::AddressBook::CarriesTag(record, ScanTag)) {
       forms::ShowAddress(display, record);
       if (MarkScanStart) ScanStart = CurrentRecNo;
       MarkScanStart = false;

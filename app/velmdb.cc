@@ -37,9 +37,7 @@ Velmdb::Velmdb(pc::Machine& machine, VelmdbOptions options)
   engine.OnFatalError = [this](const engine::FatalErrorNotice& notice) {
     ShowEngineErrorBox(display.out.kit, notice);
   };
-  book.OnFilesMoved = [this](const records::AddressBook::MovedFiles& moved) {
-    TellFilesMoved(moved);
-  };
+  book.OnFilesMoved = [this](const book::AddressBook::MovedFiles& moved) { TellFilesMoved(moved); };
 }
 
 void Velmdb::Run() {
@@ -51,7 +49,7 @@ void Velmdb::Run() {
     // Files found moved outweigh the way the run ended (a signal, a key
     // script run out): the user must learn where the changes went.
     if (const auto& moved = book.Moved()) {
-      const std::string text = "velmdb: " + records::AddressBook::MovedMessage(*moved);
+      const std::string text = "velmdb: " + book::AddressBook::MovedMessage(*moved);
       if (halt.message.find(text) == std::string::npos) {
         halt.code = kUnusableExitCode;
         halt.message = halt.message.empty() ? text : halt.message + "\n" + text;
@@ -95,7 +93,7 @@ void Velmdb::CloseOnExit() {
 
 // Rows 24 and 25 say where the changes went; the key read lets the user see
 // it before the run ends.
-void Velmdb::TellFilesMoved(const records::AddressBook::MovedFiles& moved) {
+void Velmdb::TellFilesMoved(const book::AddressBook::MovedFiles& moved) {
   const auto& pal = display.palette();
   const auto file_name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
   std::string where = moved.saved_as.empty()
@@ -322,7 +320,7 @@ void Velmdb::Quit() {
   book.Close();
   if (const auto& moved = book.Moved()) {
     TellFilesMoved(*moved);
-    pc::Halt(kUnusableExitCode, "velmdb: " + records::AddressBook::MovedMessage(*moved));
+    pc::Halt(kUnusableExitCode, "velmdb: " + book::AddressBook::MovedMessage(*moved));
   }
   EndWithoutClosing();
 }

@@ -10,15 +10,15 @@
 
 #include "app/menu_bar.h"
 #include "app/switches.h"
+#include "book/address_book.h"
 #include "engine/engine.h"
-#include "exchange/import.h"
 #include "forms/entry_form.h"
 #include "forms/record_operations.h"
 #include "pc/machine.h"
-#include "records/address_book.h"
 #include "records/address_record.h"
 #include "resident/print_address.h"
 #include "screen/display.h"
+#include "transfer/import.h"
 
 namespace app {
 
@@ -41,7 +41,7 @@ class Velmdb {
   // book on it, the envelope printer.
   screen::Display display;
   engine::Engine engine{display.machine.files, display.machine.clock};
-  records::AddressBook book{engine};
+  book::AddressBook book{engine};
   resident::EnvelopePrinter printer{display};
   Switches switches;
 
@@ -81,7 +81,7 @@ class Velmdb {
  private:
   void WriteStatusLine(bool browse);
   // Another program moved the data base's files away (AddressBook::MovedFiles).
-  void TellFilesMoved(const records::AddressBook::MovedFiles& moved);
+  void TellFilesMoved(const book::AddressBook::MovedFiles& moved);
   void CleanUpAfterMenu();
   void ClearRow25();
   // The refusals of OpenDatabase: screen cleared, exit code 0, nothing closed.

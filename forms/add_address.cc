@@ -3,7 +3,7 @@
 namespace forms {
 
 void AddAddress(screen::Display& display, resident::EnvelopePrinter& printer,
-                records::AddressBook& book, FormState& form, AddState& add,
+                book::AddressBook& book, FormState& form, AddState& add,
                 records::AddressRecord& record) {
   bool abort = false;
   record = records::AddressRecord{};

@@ -9,7 +9,7 @@ constexpr uint16_t kQuestionRow = 25;
 
 }  // namespace
 
-void DeleteCurrent(screen::Display& display, records::AddressBook& book,
+void DeleteCurrent(screen::Display& display, book::AddressBook& book,
                    const records::AddressRecord& record, int32_t& CurrentRecNo,
                    std::string& CurrentKey) {
   std::string answer = " ";

@@ -4,7 +4,7 @@
 namespace forms {
 
 void EditCurrent(screen::Display& display, resident::EnvelopePrinter& printer,
-                 records::AddressBook& book, FormState& form, records::AddressRecord& record,
+                 book::AddressBook& book, FormState& form, records::AddressRecord& record,
                  int32_t& CurrentRecNo, std::string& CurrentKey) {
   bool abort = false;
   const records::AddressRecord before = record;

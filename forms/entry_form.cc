@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "forms/form_fields.h"
-#include "records/state_pick.h"
+#include "forms/state_pick.h"
 #include "records/state_table.h"
 #include "records/trim_right.h"
 #include "resident/look_up_zip.h"
@@ -120,7 +120,7 @@ class FormRun {
 
   void PickIntoState() {
     const std::string entry =
-        records::PickState(display_.out.kit, display_.palette().PickColours, form_.StateChoice);
+        forms::PickState(display_.out.kit, display_.palette().PickColours, form_.StateChoice);
     record_.State = std::string_view(entry).substr(0, 2);
     EditFormField(display_, 'W', kStateField, record_, form_.ExitCode, form_.CursorIndex);
   }

@@ -85,7 +85,7 @@ class FindScreen {
 
 }  // namespace
 
-bool FindFirst(screen::Display& display, records::AddressBook& book, int32_t& CurrentRecNo,
+bool FindFirst(screen::Display& display, book::AddressBook& book, int32_t& CurrentRecNo,
                std::string& CurrentKey) {
   if (book.LiveCount() <= 0) {
     display.Beep();

@@ -12,18 +12,19 @@
 #include <utility>
 #include <vector>
 
+#include "book/program_rig.h"
 #include "engine/record_file.h"
 #include "forms/entry_form.h"
 #include "forms/record_operations.h"
 #include "pc/halt.h"
 #include "records/address_record.h"
 #include "records/name_key.h"
-#include "records/program_rig.h"
 #include "resident/print_address.h"
 
 namespace forms::testing {
 
 using namespace records;  // the tests speak of records throughout
+using book::ProgramRig;
 
 inline std::string Repeat(const std::string& key, int times) {
   std::string keys;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "book/address_book.h"
 #include "forms/entry_form.h"
-#include "records/address_book.h"
 #include "records/address_record.h"
 #include "resident/print_address.h"
 #include "screen/display.h"
@@ -27,7 +27,7 @@ struct AddState {
 // A new address through the form: stored and indexed unless aborted with
 // Esc (then the work area is cleared); a saved one stays on the screen.
 void AddAddress(screen::Display& display, resident::EnvelopePrinter& printer,
-                records::AddressBook& book, FormState& form, AddState& add,
+                book::AddressBook& book, FormState& form, AddState& add,
                 records::AddressRecord& record);
 
 // The find screen and the search: asks for a last and a first name (F10
@@ -35,20 +35,20 @@ void AddAddress(screen::Display& display, resident::EnvelopePrinter& printer,
 // than theirs, or on the last entry when every key is smaller, leaving its
 // record number and key. With no record in use it only beeps and returns
 // false.
-bool FindFirst(screen::Display& display, records::AddressBook& book, int32_t& CurrentRecNo,
+bool FindFirst(screen::Display& display, book::AddressBook& book, int32_t& CurrentRecNo,
                std::string& CurrentKey);
 
 // The form over the browse's current record; unless aborted it is written
 // back, and re-keyed when its key changed (which clears the index position).
 // F7-F9 print during the edit. The record is shown as it stands afterwards.
 void EditCurrent(screen::Display& display, resident::EnvelopePrinter& printer,
-                 records::AddressBook& book, FormState& form, records::AddressRecord& record,
+                 book::AddressBook& book, FormState& form, records::AddressRecord& record,
                  int32_t& CurrentRecNo, std::string& CurrentKey);
 
 // Asks for "D" on row 25; when given, removes the current record's index
 // entry and then the record, and positions the browse on the entry that
 // followed it (or on the last entry). A record whose entry is missing stays.
-void DeleteCurrent(screen::Display& display, records::AddressBook& book,
+void DeleteCurrent(screen::Display& display, book::AddressBook& book,
                    const records::AddressRecord& record, int32_t& CurrentRecNo,
                    std::string& CurrentKey);
 

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::Check(fuzz::IsValidUtf8(line), "a line that is not UTF-8");
     std::size_t cells = 0;
     for (const char c : line) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    fuzz::Check(cells <= velm::kLongestLine, "a line longer than the longest");
+    fuzz::Check(cells <= velm::kLongestAddressLine, "a line longer than the longest");
   }
   return 0;
 }

@@ -3,12 +3,8 @@
 // RunCommand is what the PC did through the command processor: the child
 // finds the text screen as it was left. Here the child cannot look into the
 // emulated video memory, so the active text page is handed over as a file
-// whose path is in the environment variable VELM_SCREEN:
-//
-// | offset | size | meaning                                                    |
-// |--------|------|------------------------------------------------------------|
-// | 0      | 4000 | 80 x 25 cells, row by row from the top left; each cell is  |
-// |        |      | the character (code page 437), then its attribute byte     |
+// whose path is in the environment variable VELM_SCREEN (its layout:
+// formats/address_page.h).
 //
 // The file exists only while the child runs. The command line is run by
 // /bin/sh -c with every word single-quoted, so no character of a program
@@ -27,14 +23,16 @@
 #include <utility>
 #include <vector>
 
+#include "formats/address_page.h"
 #include "host/run_program.h"
 
 namespace pc {
 
 class Machine;
 
-constexpr const char* kScreenFileVariable = "VELM_SCREEN";
-constexpr std::size_t kScreenFileSize = 80 * 25 * 2;
+// The screen page handed over (formats/address_page.h).
+constexpr const char* kScreenFileVariable = formats::kScreenPageVariable;
+constexpr std::size_t kScreenFileSize = formats::kPageBytes;
 
 // Runs program_path with args through /bin/sh -c and waits: writes the
 // active text page to a temporary file named in VELM_SCREEN, writes what the

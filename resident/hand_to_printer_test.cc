@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "book/program_rig.h"
 #include "frontends/headless.h"
 #include "frontends/headless_rig.h"
 #include "pc/clock.h"
 #include "pc/dos_files.h"
-#include "records/program_rig.h"
 #include "resident/print_address.h"
 #include "resident/testing/resident_modules.h"
 #include "resident/testing/velm_module.h"
@@ -117,7 +117,7 @@ std::string PageRow(const std::string& page, int row) {
 TEST(HandToPrinter, NeverRunsAVelmFoundInTheDataFolder) {
   ExecRig rig("x");
   rig.data.WriteFakeVelm();
-  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), records::kPersonFirstLayout);
   EXPECT_FALSE(std::filesystem::exists(rig.data / "args"));
   EXPECT_EQ(rig.screen.KeysLeft(), 0u);  // the box waited for a key instead
   EXPECT_EQ(rig.screen.suspends(), 0);
@@ -127,7 +127,7 @@ TEST(HandToPrinter, RunsTheVelmBesideTheProgramFileNotTheOneInTheDataFolder) {
   ExecRig rig;
   rig.data.WriteFakeVelm();
   rig.dir.WriteFakeVelm();
-  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), records::kPersonFirstLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n");
   EXPECT_FALSE(std::filesystem::exists(rig.data / "args"));
 }
@@ -137,7 +137,7 @@ TEST(HandToPrinter, FindsTheInstalledVelmInLibexec) {
   ExecRig rig("", "bin/");
   std::filesystem::create_directories(rig.dir / "bin");
   rig.dir.WriteFakeVelm("libexec/velmdb/velm");
-  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), records::kPersonFirstLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n");
 }
 
@@ -146,7 +146,7 @@ TEST(HandToPrinter, RunsVelmWithSlashCTheFirstTimeAndDoubleAtAfterwards) {
   rig.dir.WriteFakeVelm();
   ASSERT_TRUE(rig.printer.FirstExecPending());
 
-  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), records::kPersonFirstLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n");
   EXPECT_FALSE(rig.printer.FirstExecPending());  // although velm failed
   // velm was given the screen with the box and the block on it.
@@ -157,8 +157,8 @@ TEST(HandToPrinter, RunsVelmWithSlashCTheFirstTimeAndDoubleAtAfterwards) {
   EXPECT_EQ(PageRow(page, 22).substr(3, 21), "If VELM is not loaded");
   EXPECT_EQ(rig.screen.RowText(16).substr(1, 8), std::string(8, ' '));  // closed again
 
-  rig.printer.PrintAddress(Address(), kCompanyFirstLayout);
-  rig.printer.PrintAddress(Address(), kAttentionLayout);
+  rig.printer.PrintAddress(Address(), records::kCompanyFirstLayout);
+  rig.printer.PrintAddress(Address(), records::kAttentionLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n[@@]\n[@@]\n");
   EXPECT_EQ(rig.screen.suspends(), 0);   // the terminal never left the program's screen
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);  // and no key was waited for
@@ -167,14 +167,14 @@ TEST(HandToPrinter, RunsVelmWithSlashCTheFirstTimeAndDoubleAtAfterwards) {
 TEST(HandToPrinter, AResidentVelmInBetweenDoesNotCountAsAStart) {
   ExecRig rig;
   rig.dir.WriteFakeVelm();
-  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), records::kPersonFirstLayout);
   {
     TestVelm velm(rig.machine, {"ZIPKEY", "VELM"});
-    rig.printer.PrintAddress(Address(), kPersonFirstLayout);
+    rig.printer.PrintAddress(Address(), records::kPersonFirstLayout);
     EXPECT_EQ(velm.calls().size(), 1u);
     velm.Remove();
   }
-  rig.printer.PrintAddress(Address(), kPersonFirstLayout);
+  rig.printer.PrintAddress(Address(), records::kPersonFirstLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n[@@]\n");
 }
 
@@ -204,7 +204,7 @@ TEST(HandToPrinter, AVelmThatCannotBeRunStillCountsAsStarted) {
 }
 
 TEST(HandToPrinter, WithoutVelmTheBoxWaitsForOneKey) {
-  records::ProgramRig rig("ab");
+  book::ProgramRig rig("ab");
   EnvelopePrinter printer{rig.display};
   // Notes the screen when the key is read.
   std::string row16, row22;
@@ -220,7 +220,7 @@ TEST(HandToPrinter, WithoutVelmTheBoxWaitsForOneKey) {
   const testing::TestModules others =
       testing::InstallTestModules(m, {"velm", "VELMX"}, testing::ChainAnswer::kInRegisters);
 
-  printer.PrintAddress(Address(), kPersonFirstLayout);
+  printer.PrintAddress(Address(), records::kPersonFirstLayout);
 
   EXPECT_EQ(row16.substr(1, 8), "Ann Lee ");
   EXPECT_EQ(row22.substr(3, 50), "If VELM is not loaded  -  Hit any key to return to");

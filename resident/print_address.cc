@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pc/pc_keys.h"
 #include "records/trim_right.h"
 #include "screen/mono_table.h"
 #include "screen/output.h"
@@ -16,18 +17,18 @@ constexpr uint16_t kBoxEffectDelay = 2;
 // A line of up to 70 characters from column 2 runs past the box's right edge
 // (column 68) into cells the box does not save, so those cells are kept here
 // and put back when the box closes.
-constexpr int kBoxRightColumn = 68;
-constexpr int kOverrunColumns = kAddressColumn + kAddressLineLength - 1 - kBoxRightColumn;
+constexpr int kBoxRightColumn = formats::kBoxRightColumn;
+constexpr int kOverrunColumns = kAddressColumn + records::kAddressLineLength - 1 - kBoxRightColumn;
 
 class OverrunCells {
  public:
   explicit OverrunCells(screen::Display& display) : display_(display) {
-    for (std::size_t row = 0; row < kShownAddressLines; ++row)
+    for (std::size_t row = 0; row < records::kShownAddressLines; ++row)
       for (int col = 0; col < kOverrunColumns; ++col)
         saved_[row][col] = Memory().Word(Cell(row, col));
   }
   void PutBack() {
-    for (std::size_t row = 0; row < kShownAddressLines; ++row)
+    for (std::size_t row = 0; row < records::kShownAddressLines; ++row)
       for (int col = 0; col < kOverrunColumns; ++col)
         Memory().SetWord(Cell(row, col), saved_[row][col]);
   }
@@ -41,23 +42,24 @@ class OverrunCells {
   }
 
   screen::Display& display_;
-  std::array<std::array<uint16_t, kOverrunColumns>, kShownAddressLines> saved_{};
+  std::array<std::array<uint16_t, kOverrunColumns>, records::kShownAddressLines> saved_{};
 };
 
 }  // namespace
 
-void EnvelopePrinter::PrintAddress(const records::AddressRecord& record, AddressLayout layout) {
+void EnvelopePrinter::PrintAddress(const records::AddressRecord& record,
+                                   records::AddressLayout layout) {
   display_.out.HideCursor();
   const pc::FarPtr box = display_.images.PackedScreen(kAddressBox);
   display_.images.EffectDelay = kBoxEffectDelay;
   if (display_.out.DisplayKind == 'M') display_.images.MonoMap(box, screen::MonoTable);
   display_.images.ShowImage(kShowEffect, box);
 
-  const AddressBlock block =
-      ComposeAddressBlock(record, layout, style.UpperCaseStyle, style.AbbreviatedStates);
+  const records::AddressBlock block =
+      records::ComposeAddressBlock(record, layout, style.UpperCaseStyle, style.AbbreviatedStates);
   OverrunCells overrun(display_);
   uint16_t row = kFirstAddressRow;
-  for (std::size_t i = 0; i < kShownAddressLines; ++i) {
+  for (std::size_t i = 0; i < records::kShownAddressLines; ++i) {
     const std::string& line = block.lines[i];
     display_.out.MoveCursor(kAddressColumn, row);
     if (records::TrimRight(line).empty()) continue;
@@ -72,6 +74,19 @@ void EnvelopePrinter::PrintAddress(const records::AddressRecord& record, Address
   display_.images.RestoreImage(kRestoreEffect);
   overrun.PutBack();
   display_.out.RestoreCursor();
+}
+
+std::optional<records::AddressLayout> LayoutForKey(uint16_t scan_code) {
+  switch (scan_code) {
+    case pc::scan::kF7:
+      return records::AddressLayout::kPersonFirst;
+    case pc::scan::kF8:
+      return records::AddressLayout::kCompanyFirst;
+    case pc::scan::kF9:
+      return records::AddressLayout::kAttention;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace resident

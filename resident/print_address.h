@@ -12,16 +12,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "formats/address_page.h"
+#include "records/address_block.h"
 #include "records/address_record.h"
-#include "resident/address_block.h"
 #include "screen/display.h"
 
 namespace resident {
 
+// The layout a key asks for (by scan code: F7, F8, F9), or nothing.
+std::optional<records::AddressLayout> LayoutForKey(uint16_t scan_code);
+
 constexpr int kAddressBox = 6;  // stored screen MARKER.WIN
-constexpr uint16_t kAddressColumn = 2;
-constexpr uint16_t kFirstAddressRow = 16;
+// Where the block stands in the box (formats/address_page.h).
+constexpr uint16_t kAddressColumn = formats::kAddressColumn;
+constexpr uint16_t kFirstAddressRow = formats::kFirstAddressRow;
 
 // The /U and /A settings of the run, which shape every printed address.
 struct PrintStyle {
@@ -38,7 +44,7 @@ class EnvelopePrinter {
 
   // Composes the block for `layout` in the run's style, shows it in the
   // address box, hands over to VELM and closes the box.
-  void PrintAddress(const records::AddressRecord& record, AddressLayout layout);
+  void PrintAddress(const records::AddressRecord& record, records::AddressLayout layout);
 
   // The hand-off alone (hand_to_printer.cc).
   void HandToPrinter();

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "records/program_rig.h"
+#include "book/program_rig.h"
+#include "pc/pc_keys.h"
 #include "resident/testing/velm_module.h"
 
 namespace resident {
@@ -53,7 +54,7 @@ records::AddressRecord Person(const char* title, const char* first, const char* 
 struct Case {
   const char* what;
   records::AddressRecord record;
-  AddressLayout layout;
+  records::AddressLayout layout;
   bool upper;
   std::vector<std::string> rows;  // from row 16 down; the rest of rows 16-21 stays blank
 };
@@ -76,37 +77,37 @@ std::vector<Case> Cases() {
   return {
       {"empty company and second street leave no gap",
        home,
-       kPersonFirstLayout,
+       records::kPersonFirstLayout,
        false,
        {"Mr. John Smith", "12 Main St", "Tampa, Florida 33602-1234"}},
       {"layout 8 without company: the person line is still first",
        home,
-       kCompanyFirstLayout,
+       records::kCompanyFirstLayout,
        false,
        {"Mr. John Smith", "12 Main St", "Tampa, Florida 33602-1234"}},
       {"all five rows",
        office,
-       kAttentionLayout,
+       records::kAttentionLayout,
        false,
        {"Acme Corp", "12 Main St", "Suite 5", "Tampa, Florida 33602-1234", "ATTN: Mr. John Smith"}},
       {"the run's /U setting",
        office,
-       kCompanyFirstLayout,
+       records::kCompanyFirstLayout,
        true,
        {"ACME CORP", "MR. JOHN SMITH", "12 MAIN ST", "SUITE 5", "TAMPA  FL  33602-1234"}},
       {"trailing and leading blanks are written in the address colours",
        only_title,
-       kPersonFirstLayout,
+       records::kPersonFirstLayout,
        false,
        {"Dr. ", " 33602"}},
       {"a 70-character line runs past the box",
        longest,
-       kAttentionLayout,
+       records::kAttentionLayout,
        false,
        {"ATTN: " + longest_line.substr(0, 64)}},
       {"no address at all: nothing is written, VELM is called all the same",
        records::AddressRecord{},
-       kPersonFirstLayout,
+       records::kPersonFirstLayout,
        false,
        {}},
   };
@@ -137,7 +138,7 @@ void ExpectBlockOnScreen(const VelmCall& call, const std::vector<std::string>& r
 TEST(PrintAddress, ShowsTheBlockInTheBoxForTheResidentVelmAndRestoresTheScreen) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.what);
-    records::ProgramRig rig("x");
+    book::ProgramRig rig("x");
     screen::Display& ctx = rig.display;
     ctx.screen.palette.AddressFg = kAddressAttr & 0x0F;
     ctx.screen.palette.AddressBg = kAddressAttr >> 4;
@@ -180,7 +181,7 @@ TEST(PrintAddress, ShowsTheBlockInTheBoxForTheResidentVelmAndRestoresTheScreen) 
 }
 
 TEST(PrintAddress, MonochromeDisplayShowsTheBoxInReverse) {
-  records::ProgramRig rig("", /*monochrome=*/true);
+  book::ProgramRig rig("", /*monochrome=*/true);
   EnvelopePrinter printer{rig.display};
   ASSERT_EQ(rig.display.out.DisplayKind, 'M');
   const Page before = FillScreen(rig.machine);
@@ -188,7 +189,7 @@ TEST(PrintAddress, MonochromeDisplayShowsTheBoxInReverse) {
   records::AddressRecord record = Person("", "Ann", "Lee");
   record.Zip = "33602";
 
-  printer.PrintAddress(record, kPersonFirstLayout);
+  printer.PrintAddress(record, records::kPersonFirstLayout);
 
   ASSERT_EQ(velm.calls().size(), 1u);
   const VelmCall& call = velm.calls()[0];
@@ -202,23 +203,31 @@ TEST(PrintAddress, MonochromeDisplayShowsTheBoxInReverse) {
 }
 
 TEST(PrintAddress, AsksForTheResidentModuleAfreshEveryTime) {
-  records::ProgramRig rig("xy");
+  book::ProgramRig rig("xy");
   EnvelopePrinter printer{rig.display};
   const records::AddressRecord record = Person("", "Ann", "Lee");
   {
     TestVelm velm(rig.machine, {"VELM"});
-    printer.PrintAddress(record, kPersonFirstLayout);
+    printer.PrintAddress(record, records::kPersonFirstLayout);
     EXPECT_EQ(velm.calls().size(), 1u);
     velm.Remove();
     // Gone: the program directory has no velm either, so a key is awaited.
-    printer.PrintAddress(record, kPersonFirstLayout);
+    printer.PrintAddress(record, records::kPersonFirstLayout);
     EXPECT_EQ(velm.calls().size(), 1u);
     EXPECT_EQ(rig.screen.KeysLeft(), 1u);
   }
   TestVelm loaded_later(rig.machine, {"ZIPKEY", "VELM"}, testing::ChainAnswer::kThroughMailbox);
-  printer.PrintAddress(record, kPersonFirstLayout);
+  printer.PrintAddress(record, records::kPersonFirstLayout);
   EXPECT_EQ(loaded_later.calls().size(), 1u);
   EXPECT_EQ(rig.screen.KeysLeft(), 1u);
+}
+
+TEST(LayoutForKey, F7ToF9AndNothingElse) {
+  EXPECT_EQ(LayoutForKey(pc::scan::kF7), records::kPersonFirstLayout);
+  EXPECT_EQ(LayoutForKey(pc::scan::kF8), records::kCompanyFirstLayout);
+  EXPECT_EQ(LayoutForKey(pc::scan::kF9), records::kAttentionLayout);
+  for (uint16_t other : {0, 7, 8, 9, 10, int{pc::scan::kF6}, int{pc::scan::kF10}})
+    EXPECT_EQ(LayoutForKey(other), std::nullopt) << other;
 }
 
 }  // namespace

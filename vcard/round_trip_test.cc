@@ -7,13 +7,13 @@
 #include <random>
 #include <sstream>
 
-#include "exchange/exchange_test_rig.h"
-#include "exchange/export.h"
 #include "exchange/export_file.h"
 #include "exchange/export_line.h"
-#include "exchange/import.h"
 #include "exchange/import_line.h"
 #include "records/state_table.h"
+#include "transfer/exchange_test_rig.h"
+#include "transfer/export.h"
+#include "transfer/import.h"
 #include "vcard/vcard_program.h"
 
 namespace vcard {
@@ -130,11 +130,11 @@ std::string ImportKeys(const std::string& file) {
 }
 
 std::vector<records::AddressRecord> Imported(const std::string& name, const std::string& text) {
-  exchange::testing::ExchangeRig rig(ImportKeys("/PROG/" + name));
+  transfer::testing::ExchangeRig rig(ImportKeys("/PROG/" + name));
   rig.PutFile("/prog/" + name, text);
   exchange::ImportState state;
   records::AddressRecord buffer;
-  exchange::ImportAddresses(rig.display, rig.book, state, buffer);
+  transfer::ImportAddresses(rig.display, rig.book, state, buffer);
   EXPECT_EQ(rig.screen.bells(), 0) << name << " was refused";
   return rig.Stored();
 }
@@ -144,7 +144,7 @@ std::vector<records::AddressRecord> Imported(const std::string& name, const std:
 // an empty one, holds what importing the export itself gives.
 TEST(VcardRoundTrip, ExportToVcfFromVcfImportOnADataBase) {
   std::mt19937 rng(7);
-  exchange::testing::ExchangeRig source;
+  transfer::testing::ExchangeRig source;
   for (int i = 0; i < 300; ++i) source.Store(RandomRecord(rng));
   source.Export();
   const std::string asc = source.FileText("/prog/VELMDB.ASC");

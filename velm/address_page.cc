@@ -23,7 +23,7 @@ std::string RowLine(std::span<const uint8_t> page, int row) {
   // own colours; whatever else stands there belongs to the screen below.
   const uint8_t line_attr = CellAt(page, kAddressColumn, row).attr;
   if (CellAt(page, kBoxRightColumn, row).ch != kFrameVertical) {
-    for (int col = kBoxRightColumn; col < kAddressColumn + kLongestLine; ++col) {
+    for (int col = kBoxRightColumn; col < kAddressColumn + kLongestAddressLine; ++col) {
       const PageCell cell = CellAt(page, col, row);
       if (cell.attr != line_attr) break;
       bytes += static_cast<char>(cell.ch);

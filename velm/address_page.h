@@ -1,18 +1,7 @@
 // The address block as VELMDB leaves it on the text screen for the printer.
 //
-// The screen page file (VELM_SCREEN) is the active text page:
-//
-// | offset | size | meaning                                                    |
-// |--------|------|------------------------------------------------------------|
-// | 0      | 4000 | 80 x 25 cells, row by row from the top left; each cell is  |
-// |        |      | the character (code page 437), then its attribute byte     |
-//
-// The block stands in the address box (columns 1-68, rows 15-24, a single
-// line frame) from column 2 of row 16 down, one line per row, without blank
-// rows between lines: the first empty row ends it, and row 20 is the last it
-// can use. A line of up to 66 characters stays inside the frame; a longer one
-// (up to 70) overwrites the right frame line at column 68 and runs on past
-// the box, where only cells in the line's own colours belong to it.
+// The page and the place of the block on it: formats/address_page.h. Only
+// cells in a line's own colours belong to it where it runs on past the box.
 #pragma once
 
 #include <cstdint>
@@ -21,14 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "formats/address_page.h"
+
 namespace velm {
 
-constexpr std::size_t kPageBytes = 4000;
-constexpr int kFirstAddressRow = 16;
-constexpr int kLastAddressRow = 20;
-constexpr int kAddressColumn = 2;
-constexpr int kBoxRightColumn = 68;  // the frame's right line
-constexpr int kLongestLine = 70;
+using formats::kAddressColumn;
+using formats::kBoxRightColumn;
+using formats::kFirstAddressRow;
+using formats::kLastAddressRow;
+using formats::kLongestAddressLine;
+using formats::kPageBytes;
 constexpr uint8_t kFrameVertical = 0xB3;
 
 // The lines of the block in UTF-8, trailing blanks trimmed; none when the

@@ -30,14 +30,14 @@ const std::vector<EnvelopeSize>& EnvelopeSizes() {
   return sizes;
 }
 
-resident::AddressLayout AddressLayoutForChoice(int choice) {
+records::AddressLayout AddressLayoutForChoice(int choice) {
   switch (choice) {
     case 2:
-      return resident::kCompanyFirstLayout;
+      return records::kCompanyFirstLayout;
     case 3:
-      return resident::kAttentionLayout;
+      return records::kAttentionLayout;
     default:
-      return resident::kPersonFirstLayout;
+      return records::kPersonFirstLayout;
   }
 }
 

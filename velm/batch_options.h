@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "resident/address_block.h"
+#include "records/address_block.h"
 #include "velm/label_sheet.h"
 
 namespace velm {
@@ -45,6 +45,6 @@ struct BatchOptions {
 std::variant<BatchOptions, std::string> ParseBatchOptions(const std::vector<std::string>& args);
 
 // --layout 1, 2, 3 are the layouts of F7, F8, F9.
-resident::AddressLayout AddressLayoutForChoice(int choice);
+records::AddressLayout AddressLayoutForChoice(int choice);
 
 }  // namespace velm

@@ -73,9 +73,9 @@ TEST(BatchOptions, RefusesWhatItCannotDo) {
 }
 
 TEST(BatchOptions, LayoutChoicesAreTheFunctionKeys) {
-  EXPECT_EQ(AddressLayoutForChoice(1), resident::kPersonFirstLayout);
-  EXPECT_EQ(AddressLayoutForChoice(2), resident::kCompanyFirstLayout);
-  EXPECT_EQ(AddressLayoutForChoice(3), resident::kAttentionLayout);
+  EXPECT_EQ(AddressLayoutForChoice(1), records::kPersonFirstLayout);
+  EXPECT_EQ(AddressLayoutForChoice(2), records::kCompanyFirstLayout);
+  EXPECT_EQ(AddressLayoutForChoice(3), records::kAttentionLayout);
 }
 
 }  // namespace

@@ -154,10 +154,10 @@ TEST_F(VelmBatch, ABatchEnvelopeIsTheSingleEnvelopeOfTheSameRecord) {
       const std::vector<std::string> lines =
           EnvelopeLines(r, AddressLayoutForChoice(choice), upper, false);
       // As VELMDB writes the block into the address box for F7, F8, F9.
-      const resident::AddressBlock block =
-          resident::ComposeAddressBlock(r, AddressLayoutForChoice(choice), upper, false);
+      const records::AddressBlock block =
+          records::ComposeAddressBlock(r, AddressLayoutForChoice(choice), upper, false);
       std::vector<std::string> shown;
-      for (std::size_t i = 0; i < resident::kShownAddressLines; ++i)
+      for (std::size_t i = 0; i < records::kShownAddressLines; ++i)
         if (block.lines[i].find_first_not_of(' ') != std::string::npos)
           shown.push_back(block.lines[i]);
       const std::string page = AddressPage(shown);
@@ -173,10 +173,10 @@ TEST_F(VelmBatch, ABatchEnvelopeIsTheSingleEnvelopeOfTheSameRecord) {
   const fs::path asc = Input(ExportFile({r}));
   const fs::path batch_pdf = home_.path() / "batch.pdf";
   ASSERT_EQ(Run({"--batch", asc.string(), "--layout", "2", "-o", batch_pdf.string()}).exit_code, 0);
-  const resident::AddressBlock block =
-      resident::ComposeAddressBlock(r, AddressLayoutForChoice(2), false, false);
+  const records::AddressBlock block =
+      records::ComposeAddressBlock(r, AddressLayoutForChoice(2), false, false);
   std::vector<std::string> shown;
-  for (std::size_t i = 0; i < resident::kShownAddressLines; ++i)
+  for (std::size_t i = 0; i < records::kShownAddressLines; ++i)
     if (!block.lines[i].empty()) shown.push_back(block.lines[i]);
   const fs::path screen = home_.path() / "screen";
   WriteFile(screen, AddressPage(shown));

@@ -34,12 +34,12 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
 }  // namespace
 
 std::vector<std::string> EnvelopeLines(const records::AddressRecord& record,
-                                       resident::AddressLayout layout, bool upper_case_style,
+                                       records::AddressLayout layout, bool upper_case_style,
                                        bool abbreviated_states) {
-  const resident::AddressBlock block =
-      resident::ComposeAddressBlock(record, layout, upper_case_style, abbreviated_states);
+  const records::AddressBlock block =
+      records::ComposeAddressBlock(record, layout, upper_case_style, abbreviated_states);
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < resident::kShownAddressLines; ++i) {
+  for (std::size_t i = 0; i < records::kShownAddressLines; ++i) {
     const std::string line = records::TrimRight(block.lines[i]);
     if (!line.empty()) lines.push_back(text::Cp437ToUtf8(line));
   }
@@ -51,7 +51,7 @@ BatchPdf MakeBatchPdf(const std::vector<exchange::ExportFileRecord>& records,
                       std::ostream& progress) {
   BatchPdf result;
   const TextMeasure measure = FontMeasure(settings.font);
-  const resident::AddressLayout layout = AddressLayoutForChoice(options.layout_choice);
+  const records::AddressLayout layout = AddressLayoutForChoice(options.layout_choice);
   PdfDocument document(settings.font, options.labels ? "Address labels" : "Envelopes");
 
   if (!options.labels) {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "exchange/export_file.h"
+#include "records/address_block.h"
 #include "records/address_record.h"
-#include "resident/address_block.h"
 #include "velm/batch_options.h"
 #include "velm/envelope_layout.h"
 #include "velm/program.h"
@@ -38,7 +38,7 @@ constexpr std::size_t kProgressThreshold = 300;
 // The lines a single envelope of the record shows (UTF-8): the address
 // block's lines that hold more than blanks, trailing blanks dropped.
 std::vector<std::string> EnvelopeLines(const records::AddressRecord& record,
-                                       resident::AddressLayout layout, bool upper_case_style,
+                                       records::AddressLayout layout, bool upper_case_style,
                                        bool abbreviated_states);
 
 struct BatchPdf {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "pc/exec.h"
+#include "host/run_program.h"
 
 namespace velm {
 namespace {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/address_page.h"
 #include "host/program_dir.h"
 #include "host/reader_pause.h"
-#include "pc/exec.h"
+#include "host/run_program.h"
 #include "velm/program.h"
 #include "velm/render_caches.h"
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     velm::WriteShortUsage(std::cerr);
     return velm::exit_code::kUsage;
   }
-  if (const char* screen = std::getenv(pc::kScreenFileVariable)) invocation.screen_file = screen;
+  if (const char* screen = std::getenv(formats::kScreenPageVariable))
+    invocation.screen_file = screen;
   // Envelopes are saved in VELMDB's data folder; velm.conf is a setting.
   invocation.program_dir = host::ProgramDirectory();
   if (!invocation.program_dir.empty()) host::MakeDataFolder(invocation.program_dir);

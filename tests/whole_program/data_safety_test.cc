@@ -9,13 +9,13 @@
 #include <functional>
 #include <memory>
 
+#include "book/program_rig.h"
 #include "engine/engine.h"
 #include "formats/le.h"
 #include "formats/lock_file.h"
 #include "host/exit_signals.h"
 #include "pc/dos_files.h"
 #include "records/name_key.h"
-#include "records/program_rig.h"
 #include "records/trim_right.h"
 #include "tests/whole_program/velmdb_run.h"
 
@@ -63,7 +63,7 @@ std::string Add(const std::string& last, const std::string& first) {
 
 // The last names the index leads to, in key order, as the next run sees them.
 std::vector<std::string> IndexedNames(const Files& files) {
-  records::ProgramRig rig;
+  book::ProgramRig rig;
   rig.files.files = files;
   std::vector<std::string> names;
   if (!rig.book.OpenData() || !rig.book.OpenIndex()) return {"(cannot open)"};

@@ -1,13 +1,13 @@
 #include "tests/whole_program/velmdb_run.h"
 
+#include "book/program_rig.h"
 #include "formats/le.h"
-#include "records/program_rig.h"
 
 namespace whole_program {
 
 Files DataBaseOf(const std::vector<records::AddressRecord>& recs,
                  const std::vector<int32_t>& deleted) {
-  records::ProgramRig rig;
+  book::ProgramRig rig;
   rig.MakeDatabase();
   for (const auto& r : recs) rig.book.Add(r);
   for (int32_t n : deleted) rig.book.Remove(n, rig.book.Get(n));

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "exchange/export.h"
-#include "exchange/import.h"
+#include "book/program_rig.h"
 #include "pc/halt.h"
 #include "records/address_record.h"
-#include "records/program_rig.h"
+#include "transfer/export.h"
+#include "transfer/import.h"
 
-namespace exchange::testing {
+namespace transfer::testing {
 
-struct ExchangeRig : records::ProgramRig {
+struct ExchangeRig : book::ProgramRig {
   explicit ExchangeRig(const std::string& keys = "") : ProgramRig(keys) {
     MakeDatabase();
     display.screen.DrawFrame();
@@ -63,4 +63,4 @@ struct ExchangeRig : records::ProgramRig {
   }
 };
 
-}  // namespace exchange::testing
+}  // namespace transfer::testing

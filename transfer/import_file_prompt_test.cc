@@ -1,14 +1,14 @@
-#include "exchange/import_file_prompt.h"
+#include "transfer/import_file_prompt.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "exchange/exchange_test_rig.h"
 #include "frontends/headless.h"
 #include "pc/text_file.h"
+#include "transfer/exchange_test_rig.h"
 
-namespace exchange {
+namespace transfer {
 namespace {
 
 using testing::ExchangeRig;
@@ -33,7 +33,7 @@ struct PromptRig : ExchangeRig {
     if (!AskImportFile(display, state, file)) return std::nullopt;
     return file.ReadLine();
   }
-  ImportState state;
+  exchange::ImportState state;
   pc::TextReader file{files};
 };
 
@@ -128,4 +128,4 @@ TEST(AskImportFile, DirectoryListChoosesAFile) {
 }
 
 }  // namespace
-}  // namespace exchange
+}  // namespace transfer

@@ -1,15 +1,15 @@
-#include "exchange/export.h"
+#include "transfer/export.h"
 
 #include <optional>
 #include <string>
 
+#include "book/listed_walk.h"
 #include "engine/engine.h"
 #include "exchange/export_line.h"
 #include "pc/halt.h"
 #include "records/address_record.h"
-#include "records/listed_walk.h"
 
-namespace exchange {
+namespace transfer {
 namespace {
 
 constexpr char kEscChar = 0x1B;
@@ -41,11 +41,11 @@ class RecordExport {
 
   // 0, or the DOS error of a failed write.
   uint16_t Take(const records::AddressRecord& record) {
-    if (!records::AddressBook::CarriesTag(record, tag_)) {
+    if (!book::AddressBook::CarriesTag(record, tag_)) {
       ShowProgress(true);
       return 0;
     }
-    const std::string_view line = FormatExportLine(record, line_);
+    const std::string_view line = exchange::FormatExportLine(record, line_);
     if (file_.WriteLineTransfers(line.size())) ShowProgress(true);
     const uint16_t error = file_.WriteLine(line);
     ShowProgress(false);
@@ -65,7 +65,7 @@ class RecordExport {
   screen::Display& display_;
   std::string_view tag_;
   pc::TextWriter& file_;
-  ExportLineRoom line_;
+  exchange::ExportLineRoom line_;
   std::optional<bool> shown_;  // none before the first record
 };
 
@@ -89,13 +89,13 @@ class RecordExport {
 
 }  // namespace
 
-void ExportAddresses(screen::Display& display, records::AddressBook& book, std::string_view tag) {
+void ExportAddresses(screen::Display& display, book::AddressBook& book, std::string_view tag) {
   pc::TextWriter file(display.machine.files);
   const std::string name = book.ExportName();
   if (const uint16_t error = file.Create(name)) FailExport(display, file, name, error);
   WriteAt(display, 1, 23, "Press <Esc> to abort");
   book.ResetPosition();
-  records::ListedWalk walk(book);
+  book::ListedWalk walk(book);
   RecordExport exporter(display, tag, file);
   records::AddressRecord record;
   for (;;) {
@@ -118,4 +118,4 @@ void ExportAddresses(screen::Display& display, records::AddressBook& book, std::
   display.screen.ClearLine(23);
 }
 
-}  // namespace exchange
+}  // namespace transfer

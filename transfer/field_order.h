@@ -10,11 +10,11 @@
 #include "exchange/import_state.h"
 #include "screen/display.h"
 
-namespace exchange {
+namespace transfer {
 
 // Shows the screen, edits the positions and leaves the work area cleared and
 // the bars drawn again; sets FieldPositions, ImportFieldCount and, on Esc,
 // Aborted.
-void AskFieldOrder(screen::Display& display, ImportState& state);
+void AskFieldOrder(screen::Display& display, exchange::ImportState& state);
 
-}  // namespace exchange
+}  // namespace transfer

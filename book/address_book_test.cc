@@ -1,10 +1,10 @@
-#include "records/address_book.h"
+#include "book/address_book.h"
 
 #include <gtest/gtest.h>
 
-#include "records/program_rig.h"
+#include "book/program_rig.h"
 
-namespace records {
+namespace book {
 namespace {
 
 TEST(NoteChange, FlushesBothFilesOnTheFifthAndTenthChangeOnly) {
@@ -28,7 +28,7 @@ TEST(NoteChange, FlushesBothFilesOnTheFifthAndTenthChangeOnly) {
 TEST(AddressBookClose, CommitsBothFilesBeforeClosingThem) {
   ProgramRig rig;
   rig.MakeDatabase();
-  rig.book.Add(AddressRecord{});
+  rig.book.Add(records::AddressRecord{});
   std::vector<std::string> ops;
   rig.files.fault = [&](pc::MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
     if (op == pc::MemoryDosFiles::Op::kCommit) ops.push_back("commit " + name);
@@ -56,4 +56,4 @@ TEST(AddressBookTags, StarOrOneOfTheFiveTags) {
 }
 
 }  // namespace
-}  // namespace records
+}  // namespace book

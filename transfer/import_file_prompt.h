@@ -8,10 +8,10 @@
 #include "pc/text_file.h"
 #include "screen/display.h"
 
-namespace exchange {
+namespace transfer {
 
 // True with `file` open for reading; false after Esc, with Aborted set. Rows
 // 24 and 25 are cleared either way.
-bool AskImportFile(screen::Display& display, ImportState& state, pc::TextReader& file);
+bool AskImportFile(screen::Display& display, exchange::ImportState& state, pc::TextReader& file);
 
-}  // namespace exchange
+}  // namespace transfer

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "book/address_book.h"
 #include "engine/key_index.h"
-#include "records/address_book.h"
 #include "records/address_record.h"
 
-namespace records {
+namespace book {
 
 class ListedWalk {
  public:
@@ -35,7 +35,7 @@ class ListedWalk {
   // The next entry's record and number; false at the end of the index. An
   // entry leading outside the data file, to a free record or to a record of
   // another key ends the program with error 1006, as GetListed does.
-  bool Next(AddressRecord& record, int32_t& n);
+  bool Next(records::AddressRecord& record, int32_t& n);
   // Ends the walk before the index's end: the index position goes back to
   // the last entry handed out, where a walk with Next would have left it.
   void Stop();
@@ -69,4 +69,4 @@ class ListedWalk {
   decltype(engine::KeyIndex::Trail) start_trail_{};
 };
 
-}  // namespace records
+}  // namespace book

@@ -1,4 +1,4 @@
-#include "records/state_pick.h"
+#include "forms/state_pick.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "kit/kit_rig.h"
 #include "screen/field_editor_test_rig.h"
 
-namespace records {
+namespace forms {
 namespace {
 
 const kit::PickColours kColours{0x1E, 0x1F, 0x1E, 0x71, 0x1E, 0x71};
@@ -55,4 +55,4 @@ TEST(PickState, ShowsTheTitledListInTwoColumnsAndPutsTheScreenBack) {
 }
 
 }  // namespace
-}  // namespace records
+}  // namespace forms

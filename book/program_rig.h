@@ -6,13 +6,13 @@
 
 #include <string>
 
+#include "book/address_book.h"
 #include "engine/engine.h"
 #include "frontends/headless_rig.h"
-#include "records/address_book.h"
 #include "screen/display.h"
 #include "screen/palette.h"
 
-namespace records {
+namespace book {
 
 struct ProgramRig : frontends::HeadlessRig {
   explicit ProgramRig(const std::string& keys = "", bool monochrome = false)
@@ -32,4 +32,4 @@ struct ProgramRig : frontends::HeadlessRig {
   AddressBook book{engine};
 };
 
-}  // namespace records
+}  // namespace book

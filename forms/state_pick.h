@@ -10,7 +10,7 @@
 #include "kit/pick_list.h"
 #include "pc/machine.h"
 
-namespace records {
+namespace forms {
 
 constexpr const char* kStatePickTitle = " Abbreviated State & Territory Names ";
 
@@ -20,4 +20,4 @@ constexpr const char* kStatePickTitle = " Abbreviated State & Territory Names ";
 // that entry's full text ("NY New York").
 std::string PickState(kit::Kit& kit, const kit::PickColours& colours, uint16_t& StateChoice);
 
-}  // namespace records
+}  // namespace forms

@@ -20,7 +20,7 @@
 #include "engine/record_file.h"
 #include "records/address_record.h"
 
-namespace records {
+namespace book {
 
 class AddressBook {
  public:
@@ -82,9 +82,10 @@ class AddressBook {
   // re-keys it when its key is no longer that of `old_record`. Remove takes
   // out the index entry of `record` (number n) and then the record; false,
   // with the record left alone, when the index holds no such entry.
-  int32_t Add(const AddressRecord& record);
-  void Replace(int32_t n, const AddressRecord& old_record, const AddressRecord& record);
-  bool Remove(int32_t n, const AddressRecord& record);
+  int32_t Add(const records::AddressRecord& record);
+  void Replace(int32_t n, const records::AddressRecord& old_record,
+               const records::AddressRecord& record);
+  bool Remove(int32_t n, const records::AddressRecord& record);
   // A new index made from the records in use; the index file must not exist.
   void RebuildIndex();
   // Bulk adds (the import, which reads no key until it ends): the records go
@@ -98,11 +99,11 @@ class AddressBook {
   uint8_t FlushPeriod = 5;
 
   // Reading.
-  AddressRecord Get(int32_t n);
+  records::AddressRecord Get(int32_t n);
   // The record an index entry (number n, key `key`) leads to. An entry that
   // leads outside the data file, to a free record or to a record of another
   // key is a damaged index: the program ends with error 1006.
-  AddressRecord GetListed(int32_t n, const std::string& key);
+  records::AddressRecord GetListed(int32_t n, const std::string& key);
   // The records numbered in `numbers` into `out`, one after another, read in
   // file order (for ListedWalk).
   void GetRecs(std::span<const int32_t> numbers, uint8_t* out) {
@@ -132,7 +133,7 @@ class AddressBook {
 
   // A record carries tag "*" always, and any other tag when the tag text
   // stands in its five tag fields read together.
-  static bool CarriesTag(const AddressRecord& record, std::string_view tag);
+  static bool CarriesTag(const records::AddressRecord& record, std::string_view tag);
 
   engine::RecordFile& File() { return file_; }
   engine::KeyIndex& Index() { return index_; }
@@ -151,4 +152,4 @@ class AddressBook {
   std::string key_;                  // the key Add indexes
 };
 
-}  // namespace records
+}  // namespace book

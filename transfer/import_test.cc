@@ -1,14 +1,14 @@
-#include "exchange/import.h"
+#include "transfer/import.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "exchange/exchange_test_rig.h"
 #include "frontends/headless.h"
+#include "transfer/exchange_test_rig.h"
 
-namespace exchange {
+namespace transfer {
 namespace {
 
 using pc::MemoryDosFiles;
@@ -22,7 +22,7 @@ constexpr const char* kAddrFile = "/ADDR.TXT";
 struct ImportRig : ExchangeRig {
   using ExchangeRig::ExchangeRig;
   void Import() { ImportAddresses(display, book, state, record); }
-  ImportState state;
+  exchange::ImportState state;
   records::AddressRecord record;
 };
 
@@ -86,7 +86,7 @@ TEST(ImportAddresses, EscOnTheFieldOrderAsksForNoFile) {
   ImportRig rig("1<Esc>");
   rig.Import();
   EXPECT_TRUE(rig.state.Aborted);
-  EXPECT_EQ(rig.state.FieldPositions[kTitleField], 1);
+  EXPECT_EQ(rig.state.FieldPositions[exchange::kTitleField], 1);
   EXPECT_EQ(rig.screen.KeysLeft(), 0u);
 
   // The next import starts afresh and shows the last choice.
@@ -197,4 +197,4 @@ TEST(ImportAddresses, ReadFailureEndsTheProgramWithTheRunTimeError) {
 }
 
 }  // namespace
-}  // namespace exchange
+}  // namespace transfer

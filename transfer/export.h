@@ -11,16 +11,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "book/address_book.h"
 #include "pc/text_file.h"
-#include "records/address_book.h"
 #include "screen/display.h"
 
-namespace exchange {
+namespace transfer {
 
 // The whole command: the records carrying `tag`, in name order, to the data
 // base's export file. The caller has cleared the work area and hidden the
 // cursor. The message on row 13 shows its asterisks while a record is looked
 // at and loses them once its line is written.
-void ExportAddresses(screen::Display& display, records::AddressBook& book, std::string_view tag);
+void ExportAddresses(screen::Display& display, book::AddressBook& book, std::string_view tag);
 
-}  // namespace exchange
+}  // namespace transfer

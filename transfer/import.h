@@ -6,13 +6,13 @@
 // program with the run-time error.
 #pragma once
 
+#include "book/address_book.h"
 #include "exchange/import_state.h"
 #include "pc/text_file.h"
-#include "records/address_book.h"
 #include "records/address_record.h"
 #include "screen/display.h"
 
-namespace exchange {
+namespace transfer {
 
 // Lines longer than this are cut and the rest of them skipped. It holds the
 // longest line the export writes (every field full: 263 characters), so that
@@ -22,11 +22,11 @@ constexpr std::size_t kImportLineMax = 512;
 // The whole command. `state` is kept by the caller for the run; `record` is
 // the menu's record buffer, which afterwards holds the last record read (all
 // zero bytes when the last line read was refused).
-void ImportAddresses(screen::Display& display, records::AddressBook& book, ImportState& state,
-                     records::AddressRecord& record);
+void ImportAddresses(screen::Display& display, book::AddressBook& book,
+                     exchange::ImportState& state, records::AddressRecord& record);
 
 // The file prompt and, unless it was left with Esc, the reading.
-void ReadImportFile(screen::Display& display, records::AddressBook& book, ImportState& state,
+void ReadImportFile(screen::Display& display, book::AddressBook& book, exchange::ImportState& state,
                     records::AddressRecord& record);
 
-}  // namespace exchange
+}  // namespace transfer

@@ -1,4 +1,4 @@
-#include "exchange/import_file_prompt.h"
+#include "transfer/import_file_prompt.h"
 
 #include <optional>
 #include <string>
@@ -8,7 +8,7 @@
 #include "records/trim_right.h"
 #include "screen/field_editor_keys.h"
 
-namespace exchange {
+namespace transfer {
 namespace {
 
 constexpr uint16_t kPromptRow = 24, kStatusRow = 25;
@@ -70,7 +70,7 @@ std::string Refusal(pc::DosFiles& files, const std::string& typed) {
 
 }  // namespace
 
-bool AskImportFile(screen::Display& display, ImportState& state, pc::TextReader& file) {
+bool AskImportFile(screen::Display& display, exchange::ImportState& state, pc::TextReader& file) {
   bool opened = false, aborted = false;
   while (!opened && !aborted) {
     std::string name;
@@ -108,4 +108,4 @@ bool AskImportFile(screen::Display& display, ImportState& state, pc::TextReader&
   return opened;
 }
 
-}  // namespace exchange
+}  // namespace transfer

@@ -1,11 +1,11 @@
-#include "records/listed_walk.h"
+#include "book/listed_walk.h"
 
 #include <algorithm>
 #include <span>
 
 #include "host/huge_pages.h"
 
-namespace records {
+namespace book {
 
 namespace {
 
@@ -15,17 +15,17 @@ constexpr std::size_t kWholeFileBatch = 4096;
 // processor's cache: the records lie anywhere in the file.
 constexpr std::size_t kPrefetchDistance = 8;
 
-const AddressRecordBytes kNoRecord{};
+const records::AddressRecordBytes kNoRecord{};
 
 }  // namespace
 
 ListedWalk::ListedWalk(AddressBook& book, std::size_t whole_file_bytes, std::size_t batch_bytes)
-    : book_(book), batch_(std::max<std::size_t>(1, batch_bytes / kAddressRecordSize)) {
+    : book_(book), batch_(std::max<std::size_t>(1, batch_bytes / records::kAddressRecordSize)) {
   const auto records = static_cast<std::size_t>(std::max(book.RecordTotal(), 0));
-  if (records * kAddressRecordSize <= whole_file_bytes) {
+  if (records * records::kAddressRecordSize <= whole_file_bytes) {
     whole_file_ = true;
     batch_ = kWholeFileBatch;
-    file_size_ = records * kAddressRecordSize;
+    file_size_ = records * records::kAddressRecordSize;
     // Left unfilled until the read: untouched, it can take huge pages.
     file_.reset(new uint8_t[file_size_]);
     host::PreferHugePages(file_.get(), file_size_);
@@ -33,7 +33,7 @@ ListedWalk::ListedWalk(AddressBook& book, std::size_t whole_file_bytes, std::siz
   }
 }
 
-bool ListedWalk::Next(AddressRecord& record, int32_t& n) {
+bool ListedWalk::Next(records::AddressRecord& record, int32_t& n) {
   if (next_ == size_) {
     if (index_ended_) return false;
     ReadBatch();
@@ -42,24 +42,26 @@ bool ListedWalk::Next(AddressRecord& record, int32_t& n) {
   if (whole_file_ && next_ + kPrefetchDistance < size_) {
     // Every cache line the record touches: it starts anywhere in its first.
     const uint8_t* ahead = RecordOf(next_ + kPrefetchDistance);
-    for (std::size_t at = 0; at < kAddressRecordSize; at += 64) __builtin_prefetch(ahead + at);
-    __builtin_prefetch(ahead + kAddressRecordSize - 1);
+    for (std::size_t at = 0; at < records::kAddressRecordSize; at += 64)
+      __builtin_prefetch(ahead + at);
+    __builtin_prefetch(ahead + records::kAddressRecordSize - 1);
   }
   const uint8_t* bytes = RecordOf(next_);
   n = numbers_[next_];
   book_.CheckListed(n, bytes, keys_[next_], pages_[next_]);
-  record.FromBytes(std::span<const uint8_t, kAddressRecordSize>(bytes, kAddressRecordSize));
+  record.FromBytes(
+      std::span<const uint8_t, records::kAddressRecordSize>(bytes, records::kAddressRecordSize));
   ++next_;
   ++entries_;
   return true;
 }
 
 const uint8_t* ListedWalk::RecordOf(std::size_t i) const {
-  if (!whole_file_) return records_.data() + i * kAddressRecordSize;
+  if (!whole_file_) return records_.data() + i * records::kAddressRecordSize;
   // A number outside the file is left to the entry's check.
   const int32_t n = numbers_[i];
-  return n >= 1 && static_cast<std::size_t>(n) * kAddressRecordSize < file_size_
-             ? file_.get() + static_cast<std::size_t>(n) * kAddressRecordSize
+  return n >= 1 && static_cast<std::size_t>(n) * records::kAddressRecordSize < file_size_
+             ? file_.get() + static_cast<std::size_t>(n) * records::kAddressRecordSize
              : kNoRecord.data();
 }
 
@@ -81,7 +83,7 @@ void ListedWalk::ReadBatch() {
     ++size_;
   }
   if (whole_file_) return;
-  records_.resize(size_ * kAddressRecordSize);
+  records_.resize(size_ * records::kAddressRecordSize);
   book_.GetRecs(std::span<const int32_t>(numbers_.data(), size_), records_.data());
 }
 
@@ -99,4 +101,4 @@ void ListedWalk::Stop() {
   index_ended_ = true;
 }
 
-}  // namespace records
+}  // namespace book

@@ -1,4 +1,4 @@
-#include "records/address_book.h"
+#include "book/address_book.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,11 +7,11 @@
 #include "pc/halt.h"
 #include "records/name_key.h"
 
-namespace records {
+namespace book {
 namespace {
 
-constexpr uint16_t kRecordLength = static_cast<uint16_t>(kAddressRecordSize);
-constexpr uint8_t kKeyLength = static_cast<uint8_t>(kNameKeyLength);
+constexpr uint16_t kRecordLength = static_cast<uint16_t>(records::kAddressRecordSize);
+constexpr uint8_t kKeyLength = static_cast<uint8_t>(records::kNameKeyLength);
 constexpr bool kDuplicateKeys = true;
 
 void KeyOfBytes(const uint8_t* record, std::string& key) {
@@ -136,21 +136,22 @@ std::string AddressBook::MovedMessage(const MovedFiles& moved) {
   return text;
 }
 
-int32_t AddressBook::Add(const AddressRecord& record) {
-  const AddressRecordBytes bytes = record.ToBytes();
+int32_t AddressBook::Add(const records::AddressRecord& record) {
+  const records::AddressRecordBytes bytes = record.ToBytes();
   int32_t n = 0;
   engine_.AddRec(file_, n, bytes.data());
   // One string for every add: an import adds a hundred thousand.
-  key_.assign(RecordKey(record).view());
+  key_.assign(records::RecordKey(record).view());
   engine_.AddKey(index_, n, key_);
   return n;
 }
 
-void AddressBook::Replace(int32_t n, const AddressRecord& old_record, const AddressRecord& record) {
-  const AddressRecordBytes bytes = record.ToBytes();
+void AddressBook::Replace(int32_t n, const records::AddressRecord& old_record,
+                          const records::AddressRecord& record) {
+  const records::AddressRecordBytes bytes = record.ToBytes();
   engine_.PutRec(file_, n, bytes.data());
-  std::string old_key = RecordKey(old_record).str();
-  std::string key = RecordKey(record).str();
+  std::string old_key = records::RecordKey(old_record).str();
+  std::string key = records::RecordKey(record).str();
   if (key == old_key) return;
   // A missing old entry is no reason to keep the new one out.
   int32_t old_n = n;
@@ -158,8 +159,8 @@ void AddressBook::Replace(int32_t n, const AddressRecord& old_record, const Addr
   engine_.AddKey(index_, n, key);
 }
 
-bool AddressBook::Remove(int32_t n, const AddressRecord& record) {
-  std::string key = RecordKey(record).str();
+bool AddressBook::Remove(int32_t n, const records::AddressRecord& record) {
+  std::string key = records::RecordKey(record).str();
   int32_t entry = n;
   engine_.DeleteKey(index_, entry, key);
   if (!engine_.EngineOk) return false;
@@ -169,12 +170,12 @@ bool AddressBook::Remove(int32_t n, const AddressRecord& record) {
 
 void AddressBook::RebuildIndex() {
   engine_.MakeIndex(index_, IndexName(), kKeyLength, kDuplicateKeys, engine::Creation::kNewOnly);
-  AddressRecordBytes bytes{};
+  records::AddressRecordBytes bytes{};
   for (int32_t r = 1; r < engine::RecordCount(file_); ++r) {
     engine_.GetRec(file_, r, bytes.data());
-    const AddressRecord record = AddressRecord::Parse(bytes);
+    const records::AddressRecord record = records::AddressRecord::Parse(bytes);
     if (record.Status != 0) continue;  // a free record
-    std::string key = RecordKey(record).str();
+    std::string key = records::RecordKey(record).str();
     engine_.AddKey(index_, r, key);
   }
   NoteChange();
@@ -192,16 +193,16 @@ void AddressBook::NoteChange() {
   }
 }
 
-AddressRecord AddressBook::Get(int32_t n) {
-  AddressRecordBytes bytes{};
+records::AddressRecord AddressBook::Get(int32_t n) {
+  records::AddressRecordBytes bytes{};
   engine_.GetRec(file_, n, bytes.data());
-  return AddressRecord::Parse(bytes);
+  return records::AddressRecord::Parse(bytes);
 }
 
-AddressRecord AddressBook::GetListed(int32_t n, const std::string& key) {
-  AddressRecordBytes bytes{};
+records::AddressRecord AddressBook::GetListed(int32_t n, const std::string& key) {
+  records::AddressRecordBytes bytes{};
   engine_.GetKeyedRec(file_, index_, n, bytes.data(), key, &KeyOfBytes);
-  return AddressRecord::Parse(bytes);
+  return records::AddressRecord::Parse(bytes);
 }
 
 void AddressBook::CheckListed(int32_t n, const uint8_t* bytes, std::string_view key, int32_t page) {
@@ -223,11 +224,11 @@ bool AddressBook::Search(int32_t& n, std::string& key) {
   return engine_.EngineOk;
 }
 
-bool AddressBook::CarriesTag(const AddressRecord& record, std::string_view tag) {
+bool AddressBook::CarriesTag(const records::AddressRecord& record, std::string_view tag) {
   if (tag == "*") return true;
   std::string tags;
   for (const auto& t : record.Tags) tags += t.view();
   return tags.find(tag) != std::string::npos;
 }
 
-}  // namespace records
+}  // namespace book

@@ -1,13 +1,13 @@
-#include "exchange/field_order.h"
+#include "transfer/field_order.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "exchange/exchange_test_rig.h"
 #include "frontends/headless.h"
+#include "transfer/exchange_test_rig.h"
 
-namespace exchange {
+namespace transfer {
 namespace {
 
 using testing::ExchangeRig;
@@ -17,14 +17,14 @@ constexpr uint8_t kBarAttr = 0x17;    // BarFg 7 on BarBg 1
 constexpr uint8_t kInputAttr = 0x70;  // InputFg 0 on InputBg 7
 
 // Runs the screen until the key script is exhausted, leaving it on display.
-void ShowUntilKeysRunOut(ExchangeRig& rig, ImportState& state) {
+void ShowUntilKeysRunOut(ExchangeRig& rig, exchange::ImportState& state) {
   EXPECT_EQ(ExchangeRig::HaltCode([&] { AskFieldOrder(rig.display, state); }),
             frontends::kScriptExhaustedExit);
 }
 
 TEST(AskFieldOrder, ScreenTextFieldsAndColours) {
   ExchangeRig rig;
-  ImportState state;
+  exchange::ImportState state;
   ShowUntilKeysRunOut(rig, state);
   const struct {
     int row, column;
@@ -74,7 +74,7 @@ TEST(AskFieldOrder, ScreenTextFieldsAndColours) {
 TEST(AskFieldOrder, KeysChoosePositions) {
   struct Case {
     const char* keys;
-    FieldOrder positions;
+    exchange::FieldOrder positions;
     bool aborted;
   } cases[] = {
       {"<F10>", {}, false},
@@ -96,11 +96,11 @@ TEST(AskFieldOrder, KeysChoosePositions) {
   };
   for (const Case& c : cases) {
     ExchangeRig rig(c.keys);
-    ImportState state;
+    exchange::ImportState state;
     AskFieldOrder(rig.display, state);
     EXPECT_EQ(state.FieldPositions, c.positions) << c.keys;
     EXPECT_EQ(state.Aborted, c.aborted) << c.keys;
-    EXPECT_EQ(state.ImportFieldCount, CountImportFields(c.positions)) << c.keys;
+    EXPECT_EQ(state.ImportFieldCount, exchange::CountImportFields(c.positions)) << c.keys;
     EXPECT_EQ(rig.screen.KeysLeft(), 0u) << c.keys;
     EXPECT_EQ(rig.screen.bells(), 0) << c.keys;
   }
@@ -108,7 +108,7 @@ TEST(AskFieldOrder, KeysChoosePositions) {
 
 TEST(AskFieldOrder, LeavesTheWorkAreaClearAndTheBarsDrawn) {
   ExchangeRig rig("3<F10>");
-  ImportState state;
+  exchange::ImportState state;
   AskFieldOrder(rig.display, state);
   for (int row = 3; row <= 21; ++row) EXPECT_EQ(rig.Text(2, row, 78), std::string(78, ' ')) << row;
   EXPECT_EQ(rig.Text(1, 23, 79), std::string(79, ' '));
@@ -121,7 +121,7 @@ TEST(AskFieldOrder, LeavesTheWorkAreaClearAndTheBarsDrawn) {
 TEST(AskFieldOrder, ADuplicateShowsTheBoxAndTheSameFieldAgain) {
   {
     ExchangeRig rig("1<Enter>1<Enter>");
-    ImportState state;
+    exchange::ImportState state;
     ShowUntilKeysRunOut(rig, state);
     EXPECT_NE(rig.screen.Dump().find("Sorry no duplicate numbers allowed"), std::string::npos);
     EXPECT_EQ(rig.screen.bells(), 1);
@@ -129,18 +129,18 @@ TEST(AskFieldOrder, ADuplicateShowsTheBoxAndTheSameFieldAgain) {
   {
     // After the box, the second field is edited again; F10 then accepts.
     ExchangeRig rig("1<Enter>1<Enter>x2<F10>");
-    ImportState state;
+    exchange::ImportState state;
     AskFieldOrder(rig.display, state);
-    EXPECT_EQ(state.FieldPositions, (FieldOrder{1, 2}));
+    EXPECT_EQ(state.FieldPositions, (exchange::FieldOrder{1, 2}));
     EXPECT_EQ(rig.screen.bells(), 1);
     EXPECT_EQ(rig.screen.KeysLeft(), 0u);
   }
   {
     // Neither F10 nor Esc leaves while a field holds a duplicate.
     ExchangeRig rig("<Down>4<Up>4<F10>x4<Esc>y0<Esc>");
-    ImportState state;
+    exchange::ImportState state;
     AskFieldOrder(rig.display, state);
-    EXPECT_EQ(state.FieldPositions, (FieldOrder{0, 4}));
+    EXPECT_EQ(state.FieldPositions, (exchange::FieldOrder{0, 4}));
     EXPECT_TRUE(state.Aborted);
     EXPECT_EQ(rig.screen.bells(), 2);
     EXPECT_EQ(rig.screen.KeysLeft(), 0u);
@@ -149,13 +149,13 @@ TEST(AskFieldOrder, ADuplicateShowsTheBoxAndTheSameFieldAgain) {
 
 TEST(AskFieldOrder, TheLastChoiceIsShownAgain) {
   ExchangeRig rig("<Down>7<Esc>");
-  ImportState state;
+  exchange::ImportState state;
   AskFieldOrder(rig.display, state);
   EXPECT_EQ(state.ImportFieldCount, 1);  // counted after Esc too
   ShowUntilKeysRunOut(rig, state);
   EXPECT_NE(rig.Text(23, 8, 2).find('7'), std::string::npos);
-  EXPECT_EQ(state.FieldPositions[kLastNameField], 7);
+  EXPECT_EQ(state.FieldPositions[exchange::kLastNameField], 7);
 }
 
 }  // namespace
-}  // namespace exchange
+}  // namespace transfer

@@ -1,4 +1,4 @@
-#include "records/listed_walk.h"
+#include "book/listed_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "records/program_rig.h"
+#include "book/program_rig.h"
 
-namespace records {
+namespace book {
 namespace {
 
 struct Entry {
@@ -26,13 +26,13 @@ struct WalkRig : ProgramRig {
     std::mt19937 random(1987);
     std::vector<int32_t> numbers;
     for (int i = 0; i < 300; ++i) {
-      AddressRecord r;
+      records::AddressRecord r;
       r.LastName = "NAME" + std::to_string(random() % 200);
       r.City = "CITY" + std::to_string(i);
       numbers.push_back(book.Add(r));
     }
     for (std::size_t i = 0; i < numbers.size(); i += 3) {
-      const AddressRecord r = book.Get(numbers[i]);
+      const records::AddressRecord r = book.Get(numbers[i]);
       book.Remove(numbers[i], r);
     }
   }
@@ -61,9 +61,9 @@ TEST(ListedWalk, HandsOutWhatNextAndGetListedDoInEveryBatchSize) {
     };
     rig.book.ResetPosition();
     ListedWalk walk(rig.book, batch == 0 ? SIZE_MAX : 0,
-                    std::max<std::size_t>(batch, 1) * kAddressRecordSize);
+                    std::max<std::size_t>(batch, 1) * records::kAddressRecordSize);
     std::vector<Entry> got;
-    AddressRecord r;
+    records::AddressRecord r;
     int32_t n = 0;
     while (walk.Next(r, n)) got.push_back({n, r.LastName.str()});
     rig.files.fault = nullptr;
@@ -84,8 +84,8 @@ TEST(ListedWalk, StoppedLeavesThePositionOnTheLastEntryHandedOut) {
   for (const bool whole_file : {false, true})
     for (std::size_t stop_after : {1, 5, 16, 17, 150}) {
       rig.book.ResetPosition();
-      ListedWalk walk(rig.book, whole_file ? SIZE_MAX : 0, 16 * kAddressRecordSize);
-      AddressRecord r;
+      ListedWalk walk(rig.book, whole_file ? SIZE_MAX : 0, 16 * records::kAddressRecordSize);
+      records::AddressRecord r;
       int32_t n = 0;
       for (std::size_t i = 0; i < stop_after; ++i) ASSERT_TRUE(walk.Next(r, n));
       walk.Stop();
@@ -97,4 +97,4 @@ TEST(ListedWalk, StoppedLeavesThePositionOnTheLastEntryHandedOut) {
 }
 
 }  // namespace
-}  // namespace records
+}  // namespace book

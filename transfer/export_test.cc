@@ -1,4 +1,4 @@
-#include "exchange/export.h"
+#include "transfer/export.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "exchange/exchange_test_rig.h"
+#include "transfer/exchange_test_rig.h"
 
-namespace exchange {
+namespace transfer {
 namespace {
 
 using pc::MemoryDosFiles;
@@ -231,4 +231,4 @@ TEST(ExportAddresses, AnEngineErrorMidwayKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace exchange
+}  // namespace transfer

@@ -1,14 +1,14 @@
-#include "exchange/import.h"
+#include "transfer/import.h"
 
 #include <string>
 
-#include "exchange/field_order.h"
-#include "exchange/import_file_prompt.h"
 #include "exchange/import_line.h"
 #include "host/exit_signals.h"
 #include "pc/halt.h"
+#include "transfer/field_order.h"
+#include "transfer/import_file_prompt.h"
 
-namespace exchange {
+namespace transfer {
 namespace {
 
 constexpr uint16_t kMessageColumn = 28, kMessageRow = 12;
@@ -22,14 +22,14 @@ void WriteMessage(screen::Display& display, std::string_view text) {
 
 }  // namespace
 
-void ImportAddresses(screen::Display& display, records::AddressBook& book, ImportState& state,
-                     records::AddressRecord& record) {
+void ImportAddresses(screen::Display& display, book::AddressBook& book,
+                     exchange::ImportState& state, records::AddressRecord& record) {
   state.Aborted = false;
   AskFieldOrder(display, state);
   if (state.ImportFieldCount > 0 && !state.Aborted) ReadImportFile(display, book, state, record);
 }
 
-void ReadImportFile(screen::Display& display, records::AddressBook& book, ImportState& state,
+void ReadImportFile(screen::Display& display, book::AddressBook& book, exchange::ImportState& state,
                     records::AddressRecord& record) {
   pc::TextReader file(display.machine.files);
   if (!AskImportFile(display, state, file)) return;
@@ -43,9 +43,9 @@ void ReadImportFile(screen::Display& display, records::AddressBook& book, Import
     pc::HaltOnExitSignal();
     record = records::AddressRecord{};
     file.ReadLine(line, kImportLineMax);
-    proper = LooksDelimited(line);
+    proper = exchange::LooksDelimited(line);
     if (proper) {
-      record = ParseImportLine(line, state.FieldPositions, state.ImportFieldCount);
+      record = exchange::ParseImportLine(line, state.FieldPositions, state.ImportFieldCount);
       book.Add(record);
     }
   }
@@ -59,4 +59,4 @@ void ReadImportFile(screen::Display& display, records::AddressBook& book, Import
   WriteMessage(display, std::string(25, ' '));
 }
 
-}  // namespace exchange
+}  // namespace transfer

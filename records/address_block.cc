@@ -1,12 +1,11 @@
-#include "resident/address_block.h"
+#include "records/address_block.h"
 
-#include "pc/pc_keys.h"
 #include "records/postcode.h"
 #include "records/state_table.h"
 #include "records/trim_right.h"
 #include "records/upper_case.h"
 
-namespace resident {
+namespace records {
 namespace {
 
 using records::TrimRight;
@@ -54,19 +53,6 @@ std::string CityLine(const records::AddressRecord& r, bool upper_case_style,
 
 }  // namespace
 
-std::optional<AddressLayout> LayoutForKey(uint16_t scan_code) {
-  switch (scan_code) {
-    case pc::scan::kF7:
-      return AddressLayout::kPersonFirst;
-    case pc::scan::kF8:
-      return AddressLayout::kCompanyFirst;
-    case pc::scan::kF9:
-      return AddressLayout::kAttention;
-    default:
-      return std::nullopt;
-  }
-}
-
 AddressBlock ComposeAddressBlock(const records::AddressRecord& record, AddressLayout layout,
                                  bool upper_case_style, bool abbreviated_states) {
   AddressBlock block;
@@ -99,4 +85,4 @@ AddressBlock ComposeAddressBlock(const records::AddressRecord& record, AddressLa
   return block;
 }
 
-}  // namespace resident
+}  // namespace records

@@ -1,13 +1,11 @@
-#include "resident/address_block.h"
+#include "records/address_block.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "pc/pc_keys.h"
-
-namespace resident {
+namespace records {
 namespace {
 
 // The fields that go into the block, as the entry form stores them.
@@ -303,13 +301,5 @@ TEST(ComposeAddressBlock, NoLineIsLongerThanSeventyCharacters) {
         EXPECT_LE(line.size(), kAddressLineLength) << line;
 }
 
-TEST(LayoutForKey, F7ToF9AndNothingElse) {
-  EXPECT_EQ(LayoutForKey(pc::scan::kF7), kPersonFirstLayout);
-  EXPECT_EQ(LayoutForKey(pc::scan::kF8), kCompanyFirstLayout);
-  EXPECT_EQ(LayoutForKey(pc::scan::kF9), kAttentionLayout);
-  for (uint16_t other : {0, 7, 8, 9, 10, int{pc::scan::kF6}, int{pc::scan::kF10}})
-    EXPECT_EQ(LayoutForKey(other), std::nullopt) << other;
-}
-
 }  // namespace
-}  // namespace resident
+}  // namespace records

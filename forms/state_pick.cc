@@ -1,13 +1,13 @@
-#include "records/state_pick.h"
+#include "forms/state_pick.h"
 
 #include <vector>
 
 #include "records/state_table.h"
 
-namespace records {
+namespace forms {
 
 std::string PickState(kit::Kit& kit, const kit::PickColours& colours, uint16_t& StateChoice) {
-  const std::vector<std::string> items(StateTable.begin(), StateTable.end());
+  const std::vector<std::string> items(records::StateTable.begin(), records::StateTable.end());
   kit::PickListLayout layout;
   layout.left = 8;
   layout.top = 7;
@@ -19,7 +19,7 @@ std::string PickState(kit::Kit& kit, const kit::PickColours& colours, uint16_t& 
   layout.letter_search = true;
   const kit::PickResult result = kit::PickList(kit, items, layout, StateChoice);
   StateChoice = static_cast<uint16_t>(result.choice);
-  return std::string(StateEntry(StateChoice));
+  return std::string(records::StateEntry(StateChoice));
 }
 
-}  // namespace records
+}  // namespace forms

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "exchange/exchange_test_rig.h"
-#include "exchange/export.h"
 #include "exchange/export_line.h"
-#include "exchange/import.h"
 #include "exchange/import_line.h"
 #include "records/trim_right.h"
+#include "transfer/exchange_test_rig.h"
+#include "transfer/export.h"
+#include "transfer/import.h"
 
-namespace exchange {
+namespace transfer {
 namespace {
 
 using records::AddressRecord;
@@ -22,7 +22,7 @@ using testing::ExchangeRig;
 
 // Title 1, First Name 2, Last Name 3, Company 4, Street Address 1 5, Street
 // Address 2 6, City 7, State 8, Zip 9, Phone No 10, Ext 11.
-constexpr FieldOrder kExportOrder = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11};
+constexpr exchange::FieldOrder kExportOrder = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr const char* kExportOrderKeys =
     "1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>10<Enter>11<F10>";
 
@@ -44,8 +44,8 @@ AddressRecord Expected(const AddressRecord& r) {
 }
 
 void ExpectSame(const AddressRecord& got, const AddressRecord& want, const std::string& what) {
-  EXPECT_EQ(got.ToBytes(), want.ToBytes())
-      << what << "\n got:  " << FormatExportLine(got) << "\n want: " << FormatExportLine(want);
+  EXPECT_EQ(got.ToBytes(), want.ToBytes()) << what << "\n got:  " << exchange::FormatExportLine(got)
+                                           << "\n want: " << exchange::FormatExportLine(want);
 }
 
 std::vector<AddressRecord> FormRecords() {
@@ -95,7 +95,7 @@ TEST(RoundTrip, ExportThenImportRestoresEveryFieldButTheTags) {
 
   ExchangeRig target(std::string(kExportOrderKeys) + "/PROG/VELMDB.ASC<Enter>");
   target.PutFile("/prog/VELMDB.ASC", source.FileText("/prog/VELMDB.ASC"));
-  ImportState state;
+  exchange::ImportState state;
   AddressRecord record;
   ImportAddresses(target.display, target.book, state, record);
   EXPECT_EQ(target.screen.bells(), 0);  // stopped at the Ctrl-Z line, not refused
@@ -111,7 +111,8 @@ TEST(RoundTrip, ExportThenImportRestoresEveryFieldButTheTags) {
 TEST(RoundTrip, ALetterPostcodeTypedWithADashLosesItsFirstDash) {
   AddressRecord r;
   r.Zip = "K1A-0B1";
-  const AddressRecord back = ParseImportLine(FormatExportLine(r), kExportOrder, 11);
+  const AddressRecord back =
+      exchange::ParseImportLine(exchange::FormatExportLine(r), kExportOrder, 11);
   EXPECT_EQ(back.Zip, "K1A0B1");
 }
 
@@ -173,12 +174,12 @@ TEST(RoundTrip, RandomRecordsThroughTheLineFormat) {
     }
     r.Ext = digits(static_cast<std::size_t>(pick(6)));
     r.Tags[static_cast<std::size_t>(pick(5))] = "T";
-    const std::string line = FormatExportLine(r);
+    const std::string line = exchange::FormatExportLine(r);
     ASSERT_LE(line.size(), kImportLineMax);
-    ExpectSame(ParseImportLine(line, kExportOrder, 11), Expected(r), line);
+    ExpectSame(exchange::ParseImportLine(line, kExportOrder, 11), Expected(r), line);
     if (::testing::Test::HasFailure()) break;
   }
 }
 
 }  // namespace
-}  // namespace exchange
+}  // namespace transfer

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "formats/address_page.h"
 #include "records/address_record.h"
 
-namespace resident {
+namespace records {
 
 // The three layouts, each asked for by its function key.
 enum class AddressLayout : uint8_t {
@@ -22,11 +23,10 @@ constexpr AddressLayout kPersonFirstLayout = AddressLayout::kPersonFirst;
 constexpr AddressLayout kCompanyFirstLayout = AddressLayout::kCompanyFirst;
 constexpr AddressLayout kAttentionLayout = AddressLayout::kAttention;
 
-// The layout a key asks for (by scan code: F7, F8, F9), or nothing.
-std::optional<AddressLayout> LayoutForKey(uint16_t scan_code);
-
-constexpr std::size_t kAddressLineLength = 70;  // longer lines are cut
-constexpr std::size_t kShownAddressLines = 5;
+// As many lines as the envelope hand-off's address box has rows, each as
+// long as a line there may run (formats/address_page.h); longer lines are cut.
+constexpr std::size_t kAddressLineLength = formats::kLongestAddressLine;
+constexpr std::size_t kShownAddressLines = formats::kLastAddressRow - formats::kFirstAddressRow + 1;
 
 struct AddressBlock {
   // L1 to L6. L1 to L5 are shown top to bottom, each only when it holds more
@@ -41,4 +41,4 @@ struct AddressBlock {
 AddressBlock ComposeAddressBlock(const records::AddressRecord& record, AddressLayout layout,
                                  bool upper_case_style, bool abbreviated_states);
 
-}  // namespace resident
+}  // namespace records

@@ -1,4 +1,4 @@
-#include "exchange/field_order.h"
+#include "transfer/field_order.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "screen/field_editor_keys.h"
 
-namespace exchange {
+namespace transfer {
 namespace {
 
 struct ScreenLine {
@@ -36,7 +36,7 @@ constexpr ScreenLine kScreenText[] = {
 };
 
 // In the order of ImportField, one per row from row 7.
-constexpr std::array<std::string_view, kImportFieldTotal> kFieldTemplates = {
+constexpr std::array<std::string_view, exchange::kImportFieldTotal> kFieldTemplates = {
     "Title:            ##", "Last Name:        ##", "First Name:       ##", "Company:          ##",
     "Street Address 1: ##", "Street Address 2: ##", "City:             ##", "State:            ##",
     "Zip:              ##", "Phone No:         ##", "Ext:              ##",
@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, kImportFieldTotal> kFieldTemplates = {
 constexpr uint16_t kFieldColumn = 5, kFirstFieldRow = 7, kStatusRow = 25;
 constexpr int kDuplicateBox = 5, kEditHelpBox = 1;
 
-bool IsDuplicate(const FieldOrder& positions, std::size_t field) {
+bool IsDuplicate(const exchange::FieldOrder& positions, std::size_t field) {
   const int16_t value = positions[field];
   if (value == 0) return false;
   for (std::size_t i = 0; i < positions.size(); ++i)
@@ -54,7 +54,7 @@ bool IsDuplicate(const FieldOrder& positions, std::size_t field) {
 
 }  // namespace
 
-void AskFieldOrder(screen::Display& display, ImportState& state) {
+void AskFieldOrder(screen::Display& display, exchange::ImportState& state) {
   auto& out = display.out;
   const auto& pal = display.palette();
   display.screen.DrawFrame();
@@ -81,7 +81,7 @@ void AskFieldOrder(screen::Display& display, ImportState& state) {
   // Display pass: every field with its value from the last import of the run.
   out.RestoreCursor();
   cursor_index = 1;
-  for (std::size_t field = 0; field < kImportFieldTotal; ++field) edit('W', field);
+  for (std::size_t field = 0; field < exchange::kImportFieldTotal; ++field) edit('W', field);
 
   // Edit pass.
   out.RestoreCursor();
@@ -97,11 +97,11 @@ void AskFieldOrder(screen::Display& display, ImportState& state) {
       case screen::kExitEnter:
       case screen::kExitDown:
         cursor_index = 1;
-        field = (field + 1) % kImportFieldTotal;
+        field = (field + 1) % exchange::kImportFieldTotal;
         break;
       case screen::kExitUp:
         cursor_index = 1;
-        field = (field + kImportFieldTotal - 1) % kImportFieldTotal;
+        field = (field + exchange::kImportFieldTotal - 1) % exchange::kImportFieldTotal;
         break;
       case screen::kExitF1:
         display.screen.ShowMessageScreen(kEditHelpBox, 2, 3, false);
@@ -122,7 +122,7 @@ void AskFieldOrder(screen::Display& display, ImportState& state) {
   out.HideCursor();
   for (int row : {23, 24, 25}) display.screen.ClearLine(row);
   display.screen.RedrawBars();
-  state.ImportFieldCount = CountImportFields(state.FieldPositions);
+  state.ImportFieldCount = exchange::CountImportFields(state.FieldPositions);
 }
 
-}  // namespace exchange
+}  // namespace transfer
