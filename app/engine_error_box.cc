@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kit/frame.h"
+#include "pc/bios.h"
 #include "pc/machine.h"
 
 namespace app {
@@ -19,7 +20,7 @@ class BoxPainter {
   explicit BoxPainter(pc::Machine& m) : m_(m), base_(m.VideoSegmentStart()) {}
   void Put(int col, int row, uint8_t ch) {
     m_.memory.SetWord(base_ + static_cast<uint16_t>(2 * ((row - 1) * 80 + (col - 1))),
-                      static_cast<uint16_t>(kBoxAttr << 8 | ch));
+                      pc::bios::CellWord(ch, kBoxAttr));
   }
   void Text(int col, int row, std::string_view text, int right) {
     for (char ch : text) {

@@ -50,7 +50,7 @@ char MenuBar(screen::Display& display, resident::EnvelopePrinter& printer,
     const screen::KeyCode key = out.ReadKeyCode();
     switch (key.scan) {
       case pc::scan::kF1:
-        display.screen.ShowMessageScreen(1, 2, 3, false);
+        display.screen.ShowMessageScreen(screen::StoredBox::kEditHelp, false);
         out.HideCursor();
         break;
       case pc::scan::kF7:

@@ -95,7 +95,7 @@ void Velmdb::MainMenu() {
       case 'Q':
         Quit();
       case 'H':
-        display.screen.ShowMessageScreen(7, 2, 3, false);
+        display.screen.ShowMessageScreen(screen::StoredBox::kMainMenuHelp, false);
         out.HideCursor();
         break;
       case 'T':
@@ -150,12 +150,12 @@ void Velmdb::Browse() {
   for (;;) {
     if (PassCount >= book.RecordTotal() - 1 && ScanTag != "*") {
       ScanTag = "*";
-      display.screen.ShowMessageScreen(4, 2, 3, true);
+      display.screen.ShowMessageScreen(screen::StoredBox::kPastTag, true);
     }
     ++PassCount;
     record = book.GetListed(CurrentRecNo, CurrentKey);
     if (CurrentRecNo == ScanStart && MenuChoice == 'N') {
-      display.screen.ShowMessageScreen(3, 2, 3, true);
+      display.screen.ShowMessageScreen(screen::StoredBox::kLastTag, true);
       ScanTag = "*";
     }
 
@@ -172,7 +172,7 @@ void Velmdb::Browse() {
 
     switch (MenuChoice) {
       case 'H':
-        display.screen.ShowMessageScreen(8, 2, 3, false);
+        display.screen.ShowMessageScreen(screen::StoredBox::kBrowseHelp, false);
         out.HideCursor();
         break;
       case 'D':
@@ -218,10 +218,10 @@ void Velmdb::EnterScanTag() {
   auto& out = display.out;
   const auto& pal = display.palette();
   out.HideCursor();
-  const pc::FarPtr box = display.images.PackedScreen(2);
+  const pc::FarPtr box = display.images.PackedScreen(screen::StoredBox::kTagEntry);
   display.images.EffectDelay = 2;
   if (out.DisplayKind == 'M') display.images.MonoMap(box, screen::MonoTable);
-  display.images.ShowImage(2, box);
+  display.images.ShowImage(screen::ImageEffect::kOpenFromCentre, box);
 
   uint16_t exit_code = 0, cursor_index = 1;
   auto edit = [&](char mode) {
@@ -246,7 +246,7 @@ void Velmdb::EnterScanTag() {
   } while (exit_code != screen::kExitEnter);
   blank_means_all();
 
-  display.images.RestoreImage(2);
+  display.images.RestoreImage(screen::ImageEffect::kOpenFromCentre);
   out.RestoreCursor();
 }
 

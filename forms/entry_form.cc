@@ -25,7 +25,6 @@ constexpr uint16_t kHintColumn = 6;
 constexpr int kMoveHintRow = 23;
 constexpr int kCommandHintRow = 24;
 constexpr int kStatusRow = 25;
-constexpr int kEditHelpScreen = 1;
 
 class FormRun {
  public:
@@ -84,7 +83,7 @@ class FormRun {
         if (field == kStateField) {
           PickIntoState();
         } else {
-          display_.screen.ShowMessageScreen(kEditHelpScreen, 2, 3, false);
+          display_.screen.ShowMessageScreen(screen::StoredBox::kEditHelp, false);
         }
         break;
       case screen::kExitF2:

@@ -26,7 +26,6 @@ constexpr std::array<NameField, 2> kNameFields{{
 }};
 constexpr uint16_t kNameRow = 6;
 constexpr uint16_t kStatusRow = 25;
-constexpr int kEditHelpScreen = 1;
 
 // The two name fields, shown once (mode "W") and then edited (mode "E": the
 // last position typed moves on as Enter would) until F10. Esc does nothing.
@@ -50,7 +49,7 @@ class FindScreen {
       Edit(mode, field);
       switch (exit_code_) {
         case screen::kExitF1:
-          display_.screen.ShowMessageScreen(kEditHelpScreen, 2, 3, false);
+          display_.screen.ShowMessageScreen(screen::StoredBox::kEditHelp, false);
           break;
         case screen::kExitUp:
         case screen::kExitDown:

@@ -71,7 +71,7 @@ void Kit::ClrEol() {
   const pc::FarPtr base = m_.VideoSegmentStart();
   for (int c = col; c <= win_right; ++c)
     m_.memory.SetWord(base + static_cast<uint16_t>(2 * (row * 80 + c)),
-                      static_cast<uint16_t>(text_attr << 8 | ' '));
+                      pc::bios::CellWord(' ', text_attr));
 }
 
 void Kit::Write(std::string_view text) {
@@ -98,7 +98,7 @@ void Kit::Write(std::string_view text) {
         break;
       default:
         m_.memory.SetWord(base + static_cast<uint16_t>(2 * (row * 80 + col)),
-                          static_cast<uint16_t>(text_attr << 8 | static_cast<uint8_t>(ch)));
+                          pc::bios::CellWord(static_cast<uint8_t>(ch), text_attr));
         if (++col > win_right) new_line();
     }
   }

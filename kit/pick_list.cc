@@ -107,7 +107,7 @@ class PickWindow {
     const int width = m_.memory.Word(pc::bios::kColumns);
     m_.memory.SetWord(
         m_.VideoSegmentStart() + static_cast<uint16_t>(2 * ((row - 1) * width + col - 1)),
-        static_cast<uint16_t>(attr << 8 | ch));
+        pc::bios::CellWord(ch, attr));
   }
 
   // A border row: the corners, the line, and `text` (if any) centred or from

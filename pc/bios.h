@@ -25,6 +25,12 @@
 
 namespace pc::bios {
 
+// A cell of video memory as the word it is stored as: the character in the
+// low byte, its attribute in the high one.
+constexpr uint16_t CellWord(uint8_t ch, uint8_t attr) {
+  return static_cast<uint16_t>(attr << 8 | ch);
+}
+
 constexpr uint16_t kSegment = 0x0040;
 constexpr FarPtr kEquipment{kSegment, 0x10};
 constexpr FarPtr kKeyboardFlags{kSegment, 0x17};

@@ -136,7 +136,7 @@ void Machine::ScrollWindow(bool up, uint8_t lines, uint8_t attr, uint8_t top, ui
     const bool blank = up ? from > bottom : from < top;
     for (int col = left; col <= right; ++col)
       memory.SetWord(cell(col, row),
-                     blank ? static_cast<uint16_t>(attr << 8 | ' ') : memory.Word(cell(col, from)));
+                     blank ? bios::CellWord(' ', attr) : memory.Word(cell(col, from)));
   }
 }
 

@@ -10,8 +10,6 @@
 namespace resident {
 namespace {
 
-constexpr int kShowEffect = 2;     // open from the centre
-constexpr int kRestoreEffect = 3;  // close from the sides
 constexpr uint16_t kBoxEffectDelay = 2;
 
 // A line of up to 70 characters from column 2 runs past the box's right edge
@@ -53,7 +51,7 @@ void EnvelopePrinter::PrintAddress(const records::AddressRecord& record,
   const pc::FarPtr box = display_.images.PackedScreen(kAddressBox);
   display_.images.EffectDelay = kBoxEffectDelay;
   if (display_.out.DisplayKind == 'M') display_.images.MonoMap(box, screen::MonoTable);
-  display_.images.ShowImage(kShowEffect, box);
+  display_.images.ShowImage(screen::ImageEffect::kOpenFromCentre, box);
 
   const records::AddressBlock block =
       records::ComposeAddressBlock(record, layout, style.UpperCaseStyle, style.AbbreviatedStates);
@@ -71,7 +69,7 @@ void EnvelopePrinter::PrintAddress(const records::AddressRecord& record,
 
   HandToPrinter();
 
-  display_.images.RestoreImage(kRestoreEffect);
+  display_.images.RestoreImage(screen::ImageEffect::kCloseFromSides);
   overrun.PutBack();
   display_.out.RestoreCursor();
 }

@@ -24,7 +24,7 @@ namespace resident {
 // The layout a key asks for (by scan code: F7, F8, F9), or nothing.
 std::optional<records::AddressLayout> LayoutForKey(uint16_t scan_code);
 
-constexpr int kAddressBox = 6;  // stored screen MARKER.WIN
+constexpr screen::StoredBox kAddressBox = screen::StoredBox::kAddressMarker;
 // Where the block stands in the box (formats/address_page.h).
 constexpr uint16_t kAddressColumn = formats::kAddressColumn;
 constexpr uint16_t kFirstAddressRow = formats::kFirstAddressRow;

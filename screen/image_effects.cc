@@ -2,14 +2,14 @@
 
 namespace screen {
 
-bool IsColumnEffect(int effect) {
-  return effect == kEffectOpenFromCentre || effect == kEffectCloseFromSides;
+bool IsColumnEffect(ImageEffect effect) {
+  return effect == ImageEffect::kOpenFromCentre || effect == ImageEffect::kCloseFromSides;
 }
 
-std::vector<EffectStep> EffectSteps(int effect, int columns) {
+std::vector<EffectStep> EffectSteps(ImageEffect effect, int columns) {
   std::vector<EffectStep> steps;
   if (columns <= 0) return steps;
-  if (effect == kEffectOpenFromCentre) {
+  if (effect == ImageEffect::kOpenFromCentre) {
     // Odd widths start in the middle and step left first; even widths start
     // just left of the middle and step right first, ending at the right edge.
     const bool odd = columns % 2 == 1;
@@ -20,7 +20,7 @@ std::vector<EffectStep> EffectSteps(int effect, int columns) {
       for (int col : {near, far})
         if (col >= 0 && col < columns) steps.push_back({col});
     }
-  } else if (effect == kEffectCloseFromSides) {
+  } else if (effect == ImageEffect::kCloseFromSides) {
     for (int j = 0; j <= columns - 1 - j; ++j)
       steps.push_back({j, j == columns - 1 - j ? -1 : columns - 1 - j});
   }

@@ -6,21 +6,26 @@
 
 namespace screen {
 
-constexpr int kEffectOpenFromCentre = 2;
-constexpr int kEffectCloseFromSides = 3;
+// How a box comes up or goes: the two column effects by their numbers, and
+// the plain copy, row by row in one pass without waiting.
+enum class ImageEffect : int {
+  kPlain = 0,
+  kOpenFromCentre = 2,
+  kCloseFromSides = 3,
+};
 
 struct EffectStep {
   int first = 0;
   int second = -1;  // -1: the step copies one column
 };
 
-// True for the effects that reveal column by column; any other effect number
-// copies the image row by row in one pass without waiting.
-bool IsColumnEffect(int effect);
+// True for the effects that reveal column by column.
+bool IsColumnEffect(ImageEffect effect);
 
 // The steps of a column effect over `columns` columns (0 = the left edge):
-// effect 2 opens from the centre one column at a time, alternating outwards;
-// effect 3 closes from both sides, two columns a step. Empty for other effects.
-std::vector<EffectStep> EffectSteps(int effect, int columns);
+// kOpenFromCentre opens from the centre one column at a time, alternating
+// outwards; kCloseFromSides closes from both sides, two columns a step. Empty
+// for the plain copy.
+std::vector<EffectStep> EffectSteps(ImageEffect effect, int columns);
 
 }  // namespace screen

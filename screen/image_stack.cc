@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/bios.h"
 #include "pc/registers.h"
 #include "screen/image_effects.h"
 #include "screen/mono_table.h"
@@ -39,7 +40,7 @@ ImageHeader ImageStack::HeaderAt(FarPtr record) const {
   return *ParseImageHeader(bytes);
 }
 
-void ImageStack::ShowImage(int effect, FarPtr image) {
+void ImageStack::ShowImage(ImageEffect effect, FarPtr image) {
   if (image.IsNil()) {
     ImageError = kImageNoRecord;
     return;
@@ -60,7 +61,7 @@ void ImageStack::ShowImage(int effect, FarPtr image) {
   DrawImage(effect, image, true);
 }
 
-void ImageStack::RestoreImage(int effect) {
+void ImageStack::RestoreImage(ImageEffect effect) {
   if (PoolTop >= PoolSize) return;
   const FarPtr record = pool_ + PoolTop;
   const ImageHeader header = HeaderAt(record);
@@ -104,7 +105,7 @@ void ImageStack::WritePlainHeader(FarPtr record, ImageHeader header) {
   m_.memory.Write(record, bytes);
 }
 
-void ImageStack::DrawImage(int effect, FarPtr image, bool markers) {
+void ImageStack::DrawImage(ImageEffect effect, FarPtr image, bool markers) {
   if (image.IsNil()) {
     ImageError = kImageNoRecord;
     return;
@@ -141,7 +142,8 @@ uint8_t ImageStack::Unpack(FarPtr image, const ImageHeader& header) {
   return kImageDone;
 }
 
-void ImageStack::CopyCells(int effect, const ImageHeader& header, FarPtr cells, bool markers) {
+void ImageStack::CopyCells(ImageEffect effect, const ImageHeader& header, FarPtr cells,
+                           bool markers) {
   if (!IsColumnEffect(effect)) {
     for (int row = 0; row < header.Rows(); ++row)
       for (int col = 0; col < header.Columns(); ++col) CopyCell(header, cells, col, row, markers);
@@ -163,7 +165,7 @@ void ImageStack::CopyCell(const ImageHeader& header, FarPtr cells, int col, int 
   if (markers && word == kTransparentCell) return;
   if (markers && word == kShadowCell) {
     const uint16_t under = ReadWord(to);
-    WriteWord(to, static_cast<uint16_t>(out_.ShadowAttr << 8 | (under & 0xFF)));
+    WriteWord(to, pc::bios::CellWord(static_cast<uint8_t>(under & 0xFF), out_.ShadowAttr));
     return;
   }
   WriteWord(to, word);

@@ -60,14 +60,15 @@ class ImageStack {
   void SetUpImageStack(uint16_t size);
   // Saves the area under `image` and draws it with the effect. Transparent
   // and shadow cells of the image let the screen show through.
-  void ShowImage(int effect, pc::FarPtr image);
+  void ShowImage(ImageEffect effect, pc::FarPtr image);
   // Puts the most recently saved area back with the effect and drops it;
   // nothing when the stack is empty.
-  void RestoreImage(int effect);
+  void RestoreImage(ImageEffect effect);
   // Maps every attribute of `image` through `table`, in place.
   void MonoMap(pc::FarPtr image, const std::array<uint8_t, 256>& table);
   // Stored box n (1..8), nil for any other n.
   pc::FarPtr PackedScreen(int n) const { return stored_.PackedScreen(n); }
+  pc::FarPtr PackedScreen(StoredBox box) const { return PackedScreen(static_cast<int>(box)); }
   const StoredScreens& stored_screens() const { return stored_; }
 
   pc::FarPtr Pool() const { return pool_; }
@@ -76,10 +77,10 @@ class ImageStack {
  private:
   ImageHeader HeaderAt(pc::FarPtr record) const;
   // Draws a record of any form; `markers` honours transparent and shadow cells.
-  void DrawImage(int effect, pc::FarPtr image, bool markers);
+  void DrawImage(ImageEffect effect, pc::FarPtr image, bool markers);
   // Unpacks a form "C" record into the unpack buffer; the error when it cannot.
   uint8_t Unpack(pc::FarPtr image, const ImageHeader& header);
-  void CopyCells(int effect, const ImageHeader& header, pc::FarPtr cells, bool markers);
+  void CopyCells(ImageEffect effect, const ImageHeader& header, pc::FarPtr cells, bool markers);
   void CopyCell(const ImageHeader& header, pc::FarPtr cells, int col, int row, bool markers);
   void SaveArea(const ImageHeader& header, pc::FarPtr record);
   // The header of a plain copy of an image, at `record`.

@@ -74,7 +74,7 @@ TEST(ImageStack, ShowingAndRestoringTheHelpBoxGivesTheScreenBack) {
   StackRig rig;
   const std::vector<uint8_t> before = rig.Screen();
   rig.stack.EffectDelay = 2;
-  rig.stack.ShowImage(kEffectOpenFromCentre, rig.stack.PackedScreen(1));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(1));
   EXPECT_EQ(rig.stack.ImageError, kImageDone);
   EXPECT_EQ(rig.stack.PoolTop, kPool - kHelpBoxSave);
   EXPECT_EQ(rig.Screen(), Overlay(before, 1, 3, 79, 23, BoxCellsOf(rig, 1)));
@@ -88,7 +88,7 @@ TEST(ImageStack, ShowingAndRestoringTheHelpBoxGivesTheScreenBack) {
   EXPECT_EQ(h.CellBytes, 3318);
   EXPECT_EQ(Overlay(rig.Screen(), 1, 3, 79, 23, {saved.begin() + 14, saved.end()}), before);
 
-  rig.stack.RestoreImage(kEffectCloseFromSides);
+  rig.stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_EQ(rig.Screen(), before);
   EXPECT_EQ(rig.stack.PoolTop, kPool);
   EXPECT_EQ(rig.stack.ImageError, kImageDone);
@@ -97,28 +97,28 @@ TEST(ImageStack, ShowingAndRestoringTheHelpBoxGivesTheScreenBack) {
 TEST(ImageStack, NestedBoxesComeOffInReverseOrder) {
   StackRig rig;
   const std::vector<uint8_t> bare = rig.Screen();
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(1));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(1));
   const std::vector<uint8_t> with_help = rig.Screen();
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(3));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(3));
   EXPECT_EQ(rig.stack.PoolTop, kPool - kHelpBoxSave - (2 * 47 * 3 + 14));
   EXPECT_EQ(rig.Screen(), Overlay(with_help, 16, 11, 62, 13, BoxCellsOf(rig, 3)));
 
-  rig.stack.RestoreImage(3);
+  rig.stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_EQ(rig.Screen(), with_help);
   EXPECT_EQ(rig.stack.PoolTop, kPool - kHelpBoxSave);
-  rig.stack.RestoreImage(3);
+  rig.stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_EQ(rig.Screen(), bare);
   EXPECT_EQ(rig.stack.PoolTop, kPool);
 }
 
 TEST(ImageStack, TwoHelpBoxesFitTheThirdDoesNot) {
   StackRig rig;
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(1));
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(7));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(1));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(7));
   EXPECT_EQ(rig.stack.PoolTop, kPool - kHelpBoxSave - (2 * 72 * 21 + 14));
   const std::vector<uint8_t> two = rig.Screen();
   const uint16_t top = rig.stack.PoolTop;
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(1));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(1));
   EXPECT_EQ(rig.stack.ImageError, kImageNoMemory);
   EXPECT_EQ(rig.stack.PoolTop, top);
   EXPECT_EQ(rig.Screen(), two);
@@ -130,7 +130,7 @@ TEST(ImageStack, ABoxNeedsMoreRoomThanItsSavedArea) {
   for (auto [room, shown] : cases) {
     StackRig rig(false, room);
     const std::vector<uint8_t> before = rig.Screen();
-    rig.stack.ShowImage(2, rig.stack.PackedScreen(1));
+    rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(1));
     EXPECT_EQ(rig.stack.ImageError, shown ? kImageDone : kImageNoMemory) << room;
     EXPECT_EQ(rig.stack.PoolTop, shown ? room - kHelpBoxSave : room) << room;
     EXPECT_EQ(rig.Screen() != before, shown) << room;
@@ -142,14 +142,15 @@ TEST(ImageStack, RestoringAnEmptyStackChangesNothing) {
   const std::vector<uint8_t> before = rig.Screen();
   const uint64_t now = rig.clock.NowMs();
   rig.stack.EffectDelay = 2;
-  rig.stack.RestoreImage(2);
+  rig.stack.RestoreImage(ImageEffect::kOpenFromCentre);
   EXPECT_EQ(rig.Screen(), before);
   EXPECT_EQ(rig.stack.PoolTop, kPool);
   EXPECT_EQ(rig.clock.NowMs(), now);
 }
 
 TEST(ImageStack, TransparentAndShadowCellsLetTheScreenShowThrough) {
-  for (int effect : {0, 2, 3}) {
+  for (const ImageEffect effect :
+       {ImageEffect::kPlain, ImageEffect::kOpenFromCentre, ImageEffect::kCloseFromSides}) {
     StackRig rig;
     const std::vector<uint8_t> before = rig.Screen();
     const frontends::Cell under_shadow = rig.At(6, 5);
@@ -164,7 +165,7 @@ TEST(ImageStack, TransparentAndShadowCellsLetTheScreenShowThrough) {
     EXPECT_EQ(rig.At(7, 5).attr, 0x1E);
     // Restoring copies every cell, markers or not.
     rig.stack.RestoreImage(effect);
-    EXPECT_EQ(rig.Screen(), before) << effect;
+    EXPECT_EQ(rig.Screen(), before) << static_cast<int>(effect);
   }
 }
 
@@ -175,7 +176,7 @@ TEST(ImageStack, MarkersSurviveTheMonochromeMapping) {
   const frontends::Cell under_clear = rig.At(5, 5);
   const FarPtr image =
       PlaceRecord(rig.machine.memory, PlainImage(5, 5, 7, 5, {0xB0, 0x65, 0xDB, 0x65, 'X', 0x1E}));
-  rig.stack.ShowImage(2, image);
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, image);
   EXPECT_EQ(rig.At(5, 5).ch, under_clear.ch);
   EXPECT_EQ(rig.At(5, 5).attr, under_clear.attr);
   EXPECT_EQ(rig.At(6, 5).ch, under_shadow.ch);
@@ -186,18 +187,18 @@ TEST(ImageStack, MarkersSurviveTheMonochromeMapping) {
 TEST(ImageStack, MonochromeDisplayMapsBoxesButNotSavedAreas) {
   StackRig rig(true);
   const std::vector<uint8_t> before = rig.Screen();
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(6));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(6));
   for (int row = 15; row <= 24; ++row)
     for (int col = 1; col <= 68; ++col) ASSERT_EQ(rig.At(col, row).attr, 0x70) << col << "," << row;
   // The colours saved from the screen come back as they were.
-  rig.stack.RestoreImage(3);
+  rig.stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_EQ(rig.Screen(), before);
 }
 
 TEST(ImageStack, AutoMonoOffDrawsTheColours) {
   StackRig rig(true);
   rig.stack.AutoMono = false;
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(6));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(6));
   EXPECT_EQ(rig.At(1, 15).attr, 0x30);
 }
 
@@ -224,23 +225,23 @@ TEST(ImageStack, MonoMapTwiceEqualsOnce) {
 TEST(ImageStack, NilAndUnknownFormsDrawNothing) {
   StackRig rig;
   const std::vector<uint8_t> before = rig.Screen();
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(9));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(9));
   EXPECT_EQ(rig.stack.ImageError, kImageNoRecord);
   EXPECT_EQ(rig.stack.PoolTop, kPool);
 
   // An unknown form: the area is saved, so the caller's RestoreImage that
   // follows still pairs with this ShowImage.
   const FarPtr odd = PlaceRecord(rig.machine.memory, PlainImage(1, 1, 2, 1, {'a', 7, 'b', 7}, 'X'));
-  rig.stack.ShowImage(2, odd);
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, odd);
   EXPECT_EQ(rig.stack.ImageError, kImageBadForm);
   EXPECT_EQ(rig.stack.PoolTop, kPool - 18);
   EXPECT_EQ(rig.Screen(), before);
-  rig.stack.RestoreImage(3);
+  rig.stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_EQ(rig.stack.PoolTop, kPool);
 
   // Form "N" draws as plain.
   const FarPtr n = PlaceRecord(rig.machine.memory, PlainImage(1, 1, 2, 1, {'a', 7, 'b', 7}, 'N'));
-  rig.stack.ShowImage(0, n);
+  rig.stack.ShowImage(ImageEffect::kPlain, n);
   EXPECT_EQ(rig.stack.ImageError, kImageDone);
   EXPECT_EQ(rig.At(2, 1).ch, 'b');
 }
@@ -249,17 +250,18 @@ TEST(ImageStack, DamagedImagesAreRefused) {
   StackRig rig;
   const std::vector<uint8_t> before = rig.Screen();
   // Cells for a rectangle that is not the image's.
-  rig.stack.ShowImage(2, PlaceRecord(rig.machine.memory, PlainImage(1, 1, 3, 1, {'a', 7})));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre,
+                      PlaceRecord(rig.machine.memory, PlainImage(1, 1, 3, 1, {'a', 7})));
   EXPECT_EQ(rig.stack.ImageError, kImageBadForm);
   EXPECT_EQ(rig.stack.PoolTop, kPool);
   // Packed data that ends before the last cell: saved, not drawn.
   std::vector<uint8_t> record = PackImage(1, 1, 4, 1, std::vector<uint8_t>(8, 'q'));
   record.resize(record.size() - 2);
   record[4] = static_cast<uint8_t>(record.size() - 14);
-  rig.stack.ShowImage(2, PlaceRecord(rig.machine.memory, record));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, PlaceRecord(rig.machine.memory, record));
   EXPECT_EQ(rig.stack.ImageError, kImageBadForm);
   EXPECT_EQ(rig.Screen(), before);
-  rig.stack.RestoreImage(2);
+  rig.stack.RestoreImage(ImageEffect::kOpenFromCentre);
   EXPECT_EQ(rig.stack.PoolTop, kPool);
   EXPECT_EQ(rig.Screen(), before);
 }
@@ -286,9 +288,9 @@ TEST(ImageStack, WithoutMemoryForThePoolNothingIsShown) {
   EXPECT_TRUE(stack.UnpackBuffer().IsNil());
   FillScreen(raw.machine.memory);
   const std::vector<uint8_t> before = ScreenBytes(raw.machine.memory);
-  stack.ShowImage(2, stack.PackedScreen(3));
+  stack.ShowImage(ImageEffect::kOpenFromCentre, stack.PackedScreen(3));
   EXPECT_EQ(stack.ImageError, kImageNoMemory);
-  stack.RestoreImage(3);
+  stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_EQ(ScreenBytes(raw.machine.memory), before);
 }
 
@@ -304,29 +306,30 @@ TEST(ImageStack, WithoutAnUnpackBufferTheAreaIsSavedButTheBoxNotDrawn) {
   EXPECT_EQ(stack.ImageError, kImageNoMemory);
   FillScreen(raw.machine.memory);
   const std::vector<uint8_t> before = ScreenBytes(raw.machine.memory);
-  stack.ShowImage(2, stack.PackedScreen(1));
+  stack.ShowImage(ImageEffect::kOpenFromCentre, stack.PackedScreen(1));
   EXPECT_EQ(stack.ImageError, kImageNoMemory);
   EXPECT_EQ(stack.PoolTop, kPool - kHelpBoxSave);
   EXPECT_EQ(ScreenBytes(raw.machine.memory), before);
-  stack.RestoreImage(3);
+  stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_EQ(stack.PoolTop, kPool);
   EXPECT_EQ(ScreenBytes(raw.machine.memory), before);
   // Plain images need no buffer.
-  stack.ShowImage(0, PlaceRecord(raw.machine.memory, PlainImage(1, 1, 1, 1, {'z', 7})));
+  stack.ShowImage(ImageEffect::kPlain,
+                  PlaceRecord(raw.machine.memory, PlainImage(1, 1, 1, 1, {'z', 7})));
   EXPECT_EQ(raw.screen.CellAt(1, 1).ch, 'z');
 }
 
 TEST(ImageStack, ACursorThatWasVisibleComesBackAndAHiddenOneStaysHidden) {
   StackRig rig;
   ASSERT_FALSE(rig.screen.CursorHidden());
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(3));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(3));
   EXPECT_FALSE(rig.screen.CursorHidden());
-  rig.stack.RestoreImage(3);
+  rig.stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_FALSE(rig.screen.CursorHidden());
   rig.out.HideCursor();
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(3));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(3));
   EXPECT_TRUE(rig.screen.CursorHidden());
-  rig.stack.RestoreImage(3);
+  rig.stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_TRUE(rig.screen.CursorHidden());
 }
 
@@ -334,12 +337,12 @@ TEST(ImageStack, SnowCheckingGivesTheSameCells) {
   StackRig plain, cga;
   cga.out.kit.snow_check = true;
   for (StackRig* rig : {&plain, &cga}) {
-    rig->stack.ShowImage(2, rig->stack.PackedScreen(2));
-    rig->stack.ShowImage(3, rig->stack.PackedScreen(5));
+    rig->stack.ShowImage(ImageEffect::kOpenFromCentre, rig->stack.PackedScreen(2));
+    rig->stack.ShowImage(ImageEffect::kCloseFromSides, rig->stack.PackedScreen(5));
   }
   EXPECT_EQ(cga.Screen(), plain.Screen());
-  cga.stack.RestoreImage(3);
-  cga.stack.RestoreImage(3);
+  cga.stack.RestoreImage(ImageEffect::kCloseFromSides);
+  cga.stack.RestoreImage(ImageEffect::kCloseFromSides);
   EXPECT_EQ(cga.stack.PoolTop, kPool);
 }
 
@@ -381,7 +384,8 @@ struct EffectRig {
     std::vector<int> columns;
     uint64_t ms;
   };
-  std::vector<Step> Record(int effect, FarPtr image, int left, int top, int width, bool restore) {
+  std::vector<Step> Record(ImageEffect effect, FarPtr image, int left, int top, int width,
+                           bool restore) {
     std::vector<bool> shown(width, false);
     std::vector<Step> steps;
     front_end.on_present = [&](const pc::Memory& memory) {
@@ -415,7 +419,7 @@ TEST(ImageEffect, OpenFromCentreCopiesOneColumnAStepAndWaitsAfterEach) {
   const FarPtr image = PlaceRecord(rig.machine.memory, PlainImage(11, 5, 16, 6, cells));
   rig.stack.EffectDelay = 2;
 
-  const auto shown = rig.Record(kEffectOpenFromCentre, image, 11, 5, 6, false);
+  const auto shown = rig.Record(ImageEffect::kOpenFromCentre, image, 11, 5, 6, false);
   const int order[] = {2, 3, 1, 4, 0, 5};
   ASSERT_EQ(shown.size(), 6u);
   for (int k = 0; k < 6; ++k) {
@@ -425,7 +429,7 @@ TEST(ImageEffect, OpenFromCentreCopiesOneColumnAStepAndWaitsAfterEach) {
   EXPECT_EQ(rig.clock.NowMs(), 12u);
 
   // Closing takes the two edges at a time, inwards: three steps for six columns.
-  const auto closed = rig.Record(kEffectCloseFromSides, {}, 11, 5, 6, true);
+  const auto closed = rig.Record(ImageEffect::kCloseFromSides, {}, 11, 5, 6, true);
   ASSERT_EQ(closed.size(), 3u);
   EXPECT_EQ(closed[0].columns, (std::vector<int>{0, 5}));
   EXPECT_EQ(closed[1].columns, (std::vector<int>{1, 4}));
@@ -434,12 +438,13 @@ TEST(ImageEffect, OpenFromCentreCopiesOneColumnAStepAndWaitsAfterEach) {
 }
 
 TEST(ImageEffect, OtherEffectNumbersCopyInOnePassWithoutWaiting) {
-  for (int effect : {0, 1, 4, 7, 99}) {
+  for (int number : {0, 1, 4, 7, 99}) {
+    const auto effect = static_cast<ImageEffect>(number);
     EffectRig rig;
     rig.stack.EffectDelay = 2;
     const FarPtr image =
         PlaceRecord(rig.machine.memory, PlainImage(1, 1, 2, 1, {'0', 0x1E, '1', 0x1E}));
-    EXPECT_TRUE(rig.Record(effect, image, 1, 1, 2, false).empty()) << effect;
+    EXPECT_TRUE(rig.Record(effect, image, 1, 1, 2, false).empty()) << number;
     EXPECT_EQ(rig.machine.memory.Byte({0xB800, 2}), '1');
     EXPECT_EQ(rig.clock.NowMs(), 0u);
   }

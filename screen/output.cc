@@ -101,7 +101,7 @@ void Output::WriteText(std::string_view text, uint16_t fg, uint16_t bg, uint16_t
       while (!(m_.In(0x3DA) & 1)) {
       }
       mem.SetWord({segment, static_cast<uint16_t>(2 * (row * width + col))},
-                  static_cast<uint16_t>(attr << 8 | static_cast<uint8_t>(ch)));
+                  bios::CellWord(static_cast<uint8_t>(ch), static_cast<uint8_t>(attr)));
       if (++col > kit.win_right) next_row();
     }
   } else {

@@ -63,7 +63,8 @@ void ProgramScreen::ClearLine(int row) {
 
 namespace screen {
 
-void ProgramScreen::ShowMessageScreen(int n, int open_effect, int close_effect, bool beep) {
+void ProgramScreen::ShowMessageScreen(StoredBox n, ImageEffect open_effect,
+                                      ImageEffect close_effect, bool beep) {
   out_.HideCursor();
   const pc::FarPtr box = images_.PackedScreen(n);
   images_.EffectDelay = 2;

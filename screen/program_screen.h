@@ -10,8 +10,10 @@
 
 #include <cstdint>
 
+#include "screen/image_effects.h"
 #include "screen/output.h"
 #include "screen/palette.h"
+#include "screen/stored_box_table.h"
 
 namespace screen {
 
@@ -34,7 +36,12 @@ class ProgramScreen {
   void ClearLine(int row);
   // Shows stored box n with the opening effect, beeps when asked, waits for
   // a key and restores the screen with the closing effect.
-  void ShowMessageScreen(int n, int open_effect, int close_effect, bool beep);
+  void ShowMessageScreen(StoredBox n, ImageEffect open_effect, ImageEffect close_effect, bool beep);
+  // The way every message and help box is shown: opening from the centre,
+  // closing from the sides.
+  void ShowMessageScreen(StoredBox n, bool beep) {
+    ShowMessageScreen(n, ImageEffect::kOpenFromCentre, ImageEffect::kCloseFromSides, beep);
+  }
 
   Output& out() { return out_; }
   ImageStack& images() { return images_; }

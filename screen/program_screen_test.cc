@@ -66,7 +66,7 @@ TEST(ProgramScreen, MessageScreenWaitsForAKeyAndRestores) {
   Rig rig("x");
   rig.ps.DrawFrame();
   const std::string before = rig.screen.Dump();
-  rig.ps.ShowMessageScreen(5, 2, 3, true);
+  rig.ps.ShowMessageScreen(StoredBox::kDuplicateColumn, true);
   EXPECT_EQ(rig.screen.bells(), 1);
   EXPECT_EQ(rig.screen.KeysLeft(), 0u);
   EXPECT_EQ(rig.screen.Dump(), before);

@@ -224,19 +224,19 @@ TEST(StoredScreens, ShowingANumberOutOfRangeShowsNothing) {
   Fixture rig;
   testing::FillScreen(rig.machine.memory);
   const std::vector<uint8_t> before = testing::ScreenBytes(rig.machine.memory);
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(0));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(0));
   EXPECT_EQ(rig.stack.ImageError, kImageNoRecord);
   EXPECT_EQ(testing::ScreenBytes(rig.machine.memory), before);
 }
 
 TEST(StoredScreens, MonochromeShowsReverseVideoAndBrightText) {
   Fixture rig(true);
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(6));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(6));
   for (int row = 15; row <= 24; ++row)
     for (int col = 1; col <= 68; ++col) ASSERT_EQ(rig.screen.CellAt(col, row).attr, 0x70);
-  rig.stack.RestoreImage(3);
+  rig.stack.RestoreImage(ImageEffect::kCloseFromSides);
 
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(1));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(1));
   EXPECT_EQ(rig.screen.CellAt(4, 5).attr, 0x0F);    // text
   EXPECT_EQ(rig.screen.CellAt(1, 3).attr, 0x0F);    // frame
   EXPECT_EQ(rig.screen.CellAt(26, 22).attr, 0x70);  // the bar
@@ -246,7 +246,7 @@ TEST(StoredScreens, MonochromeShowsReverseVideoAndBrightText) {
 
 TEST(StoredScreens, TheTagPromptDrawnOverItsBoxChangesNothing) {
   Fixture rig;
-  rig.stack.ShowImage(2, rig.stack.PackedScreen(2));
+  rig.stack.ShowImage(ImageEffect::kOpenFromCentre, rig.stack.PackedScreen(2));
   const std::vector<uint8_t> shown = testing::ScreenBytes(rig.machine.memory);
   // The tag field's prompt, in the box's yellow on black.
   rig.out.MoveCursorAbs(45, 23);

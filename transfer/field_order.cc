@@ -42,7 +42,6 @@ constexpr std::array<std::string_view, exchange::kImportFieldTotal> kFieldTempla
     "Zip:              ##", "Phone No:         ##", "Ext:              ##",
 };
 constexpr uint16_t kFieldColumn = 5, kFirstFieldRow = 7, kStatusRow = 25;
-constexpr int kDuplicateBox = 5, kEditHelpBox = 1;
 
 bool IsDuplicate(const exchange::FieldOrder& positions, std::size_t field) {
   const int16_t value = positions[field];
@@ -90,7 +89,7 @@ void AskFieldOrder(screen::Display& display, exchange::ImportState& state) {
   for (bool done = false; !done;) {
     edit('C', field);
     if (IsDuplicate(state.FieldPositions, field)) {
-      display.screen.ShowMessageScreen(kDuplicateBox, 2, 3, true);
+      display.screen.ShowMessageScreen(screen::StoredBox::kDuplicateColumn, true);
       continue;
     }
     switch (exit_code) {
@@ -104,7 +103,7 @@ void AskFieldOrder(screen::Display& display, exchange::ImportState& state) {
         field = (field + exchange::kImportFieldTotal - 1) % exchange::kImportFieldTotal;
         break;
       case screen::kExitF1:
-        display.screen.ShowMessageScreen(kEditHelpBox, 2, 3, false);
+        display.screen.ShowMessageScreen(screen::StoredBox::kEditHelp, false);
         break;
       case screen::kExitF10:
         done = true;

@@ -40,9 +40,10 @@ int main() {
         }
 
         images.EffectDelay = 2;
-        images.ShowImage(screen::kEffectOpenFromCentre, images.PackedScreen(1));
+        images.ShowImage(screen::ImageEffect::kOpenFromCentre,
+                         images.PackedScreen(screen::StoredBox::kEditHelp));
         out.WaitKey();
-        images.RestoreImage(screen::kEffectCloseFromSides);
+        images.RestoreImage(screen::ImageEffect::kCloseFromSides);
         out.WaitKey();
         out.RestoreCursor();
       });
