@@ -1,6 +1,6 @@
 // The display's clock tick: a thread of its own raises a flag once a period,
 // and the program's thread takes the flag down when it looks at it. Looking
-// is one atomic load, cheap enough for every call into the platform, and no
+// is one atomic load, cheap enough for every call into the emulated PC, and no
 // system call; the thread blocks every signal, so signals still reach the
 // program's own thread.
 #pragma once

@@ -31,7 +31,7 @@ namespace {
 constexpr int kWidth = 80, kHeight = 25;
 constexpr int kSignalPollMs = 250;
 // A change in video memory is on the terminal within this and the time to the
-// program's next call into the platform.
+// program's next call into the emulated PC.
 constexpr std::chrono::milliseconds kRefreshPeriod{40};
 volatile sig_atomic_t g_curses_active = 0;
 

@@ -23,7 +23,7 @@ class FrontEnd {
   virtual void Present() = 0;
   // Presents the screen when it may have fallen behind video memory for a
   // refresh period (about 40 ms), as a PC's display shows video memory
-  // whatever the program is doing. The platform calls it wherever the program
+  // whatever the program is doing. The machine calls it wherever the program
   // passes through it (the file service, the key test), so long work is seen
   // as it goes; it must cost next to nothing when no refresh is due. A front
   // end that nobody watches does nothing.

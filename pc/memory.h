@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/le.h"
+
 namespace pc {
 
 struct FarPtr {
@@ -47,24 +49,30 @@ class Memory {
 
   uint8_t Byte(FarPtr p) const { return bytes_[p.Linear()]; }
   void SetByte(FarPtr p, uint8_t v) { bytes_[p.Linear()] = v; }
-  // Inline: the screen is written a word per character cell.
-  uint16_t Word(FarPtr p) const { return static_cast<uint16_t>(Byte(p) | (Byte(p + 1) << 8)); }
+  // Inline: the screen is written a word per character cell. A word's second
+  // byte wraps within its segment, as the PC's did.
+  uint16_t Word(FarPtr p) const {
+    const uint8_t b[2] = {Byte(p), Byte(p + 1)};
+    return formats::GetLE16(b);
+  }
   void SetWord(FarPtr p, uint16_t v) {
-    SetByte(p, static_cast<uint8_t>(v));
-    SetByte(p + 1, static_cast<uint8_t>(v >> 8));
+    uint8_t b[2];
+    formats::PutLE16(b, v);
+    SetByte(p, b[0]);
+    SetByte(p + 1, b[1]);
   }
   // Double words run on through the megabyte, as block copies do.
   uint32_t DWord(FarPtr p) const {
     const uint32_t a = p.Linear();
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < 4; ++i)
-      v |= static_cast<uint32_t>(bytes_[(a + i) & (kSize - 1)]) << (8 * i);
-    return v;
+    uint8_t b[4];
+    for (uint32_t i = 0; i < 4; ++i) b[i] = bytes_[(a + i) & (kSize - 1)];
+    return formats::GetLE32(b);
   }
   void SetDWord(FarPtr p, uint32_t v) {
     const uint32_t a = p.Linear();
-    for (uint32_t i = 0; i < 4; ++i)
-      bytes_[(a + i) & (kSize - 1)] = static_cast<uint8_t>(v >> (8 * i));
+    uint8_t b[4];
+    formats::PutLE32(b, v);
+    for (uint32_t i = 0; i < 4; ++i) bytes_[(a + i) & (kSize - 1)] = b[i];
   }
   FarPtr Pointer(FarPtr p) const { return FarPtr::FromPacked(DWord(p)); }
   void SetPointer(FarPtr p, FarPtr v) { SetDWord(p, v.Packed()); }

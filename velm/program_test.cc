@@ -145,7 +145,7 @@ TEST_F(VelmProgram, AVelmConfThatCannotBeReadWholeLeavesEveryDefaultAndSaysSo) {
     EXPECT_EQ(again.exit_code, 0) << again.output;
     EXPECT_EQ(again.output.substr(0, refused.size()), refused);
   };
-  // One byte more: where its first 64 KB used to be taken, none of it is.
+  // One byte more: none of it is taken, not even its first 64 KB.
   WriteFile(conf, "#" + full);
   expect_defaults("larger than 64 KB");
   fs::remove(conf);

@@ -41,7 +41,7 @@ struct VelmResult {
 std::filesystem::path VelmProgramPath();
 
 // Runs build/bin/velm with the arguments and extra environment variables,
-// its address space capped (platform/capped_run.h).
+// its address space capped (host/capped_run.h).
 VelmResult RunVelmProgram(const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env);
 
