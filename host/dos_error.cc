@@ -27,4 +27,8 @@ uint16_t DosErrorOf(int error) {
   }
 }
 
+uint16_t DosErrorOfCreation(int error) {
+  return error == ENOENT ? dos_error::kPathNotFound : DosErrorOf(error);
+}
+
 }  // namespace host

@@ -26,5 +26,8 @@ constexpr uint16_t kFileNotOpen = 103;
 // DOS had no match for the rest (EACCES, EROFS, EIO, EISDIR, ...): they are
 // 5, access denied, the nearest it had for a file it could not use.
 uint16_t DosErrorOf(int error);
+// The same for making a new file, where a name that is not there can only
+// be a folder on the way to it: DOS's "path not found".
+uint16_t DosErrorOfCreation(int error);
 
 }  // namespace host

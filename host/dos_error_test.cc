@@ -17,6 +17,9 @@ TEST(DosErrorOf, TheNumbersDosGaveAndAccessDeniedForTheRest) {
       {EPERM, 5}, {EROFS, 5},  {EIO, 5},     {EISDIR, 5},  {ENOSPC, 5},
   };
   for (const auto& c : cases) EXPECT_EQ(DosErrorOf(c.error), c.dos) << c.error;
+  // A new file's missing name is a folder missing on the way.
+  EXPECT_EQ(DosErrorOfCreation(ENOENT), dos_error::kPathNotFound);
+  EXPECT_EQ(DosErrorOfCreation(EACCES), dos_error::kAccessDenied);
 }
 
 }  // namespace

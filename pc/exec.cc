@@ -1,7 +1,6 @@
 #include "pc/exec.h"
 
 #include <array>
-#include <cerrno>
 
 #include "host/dos_error.h"
 #include "host/reader_pause.h"
@@ -45,10 +44,8 @@ host::ExecResult RunCommand(Machine& machine, const std::string& program_path,
   const host::TemporaryFile screen_file("velm-screen",
                                         {reinterpret_cast<const char*>(page.data()), page.size()});
   if (screen_file.error() != 0) {
-    // No folder for it is no place to run the child either.
-    result.error = screen_file.error() == ENOENT || screen_file.error() == ENOTDIR
-                       ? host::dos_error::kPathNotFound
-                       : host::dos_error::kAccessDenied;
+    // No place for the page is no place to run the child either.
+    result.error = host::DosErrorOfCreation(screen_file.error());
     return result;
   }
   const SavedScreen before(machine);
