@@ -55,6 +55,12 @@ int RunOnFrontEnd(const RunOptions& options, const std::function<void(pc::Machin
   } else {
     if (!HaveTerminal())
       return Fail(options, "needs a terminal (or a key script in VELMDB_KEYS)", kUsage);
+    // A terminal that cannot show the screens is refused before it is
+    // drawn on: garbage on a dumb terminal helps nobody.
+    if (const std::string problem = TerminalProblem(); !problem.empty())
+      return Fail(options,
+                  problem + "; run it in a terminal such as xterm, or set TERM to the one in use",
+                  kUnusableFile);
     front_end = std::make_unique<TerminalFrontEnd>();
     clock = std::make_unique<pc::RealClock>();
   }

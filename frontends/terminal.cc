@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <term.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cwchar>
 #include <string>
 
+#include "frontends/colour_pairs.h"
 #include "frontends/refresh_ticker.h"
 #include "frontends/terminal_keys.h"
 #include "host/exit_signals.h"
@@ -34,10 +36,6 @@ constexpr int kSignalPollMs = 250;
 // program's next call into the emulated PC.
 constexpr std::chrono::milliseconds kRefreshPeriod{40};
 volatile sig_atomic_t g_curses_active = 0;
-
-// PC colour numbers to curses colours (the PC puts blue at 1, curses red).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 void RestoreOnSignal(int sig) {
   if (g_curses_active) {
@@ -68,7 +66,8 @@ using ShownScreen = std::array<uint8_t, kWidth * kHeight * 2 + 3>;
 struct TerminalFrontEnd::State {
   const pc::Memory* memory = nullptr;
   bool monochrome = false;
-  bool sixteen_colours = false;
+  std::optional<ColourPairs> pairs;  // on a colour terminal
+  bool size_asked = false;           // the terminal was asked to take 80 x 25
   bool active = false;
   std::unique_ptr<RefreshTicker> ticker;
   ShownScreen shown{};
@@ -99,6 +98,21 @@ ShownScreen ScreenOf(const pc::Memory& mem) {
 
 bool HaveTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
+std::string TerminalProblem() {
+  const char* term = std::getenv("TERM");
+  const std::string name = term && *term ? term : "";
+  if (name.empty()) return "TERM is not set, so the terminal is not known";
+  int error = 0;
+  if (setupterm(name.c_str(), STDOUT_FILENO, &error) != OK)
+    return "the terminal TERM=" + name + " is not known here";
+  // Drawing a full screen needs the cursor placed anywhere on it.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool placed = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!placed) return "the terminal TERM=" + name + " cannot place the cursor";
+  return {};
+}
+
 TerminalFrontEnd::TerminalFrontEnd() : state_(std::make_unique<State>()) {
   std::setlocale(LC_ALL, "");
   // The screen is drawn in Unicode glyphs; a plain "C" locale would turn them
@@ -119,15 +133,10 @@ TerminalFrontEnd::TerminalFrontEnd() : state_(std::make_unique<State>()) {
   state_->monochrome = no_colour || !has_colors();
   if (!state_->monochrome) {
     start_color();
-    state_->sixteen_colours = COLORS >= 16;
-    // One pair per foreground (0-7, the bright bit drawn as bold where there
-    // are only eight colours) and background (0-7).
-    const int colours = state_->sixteen_colours ? 16 : 8;
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < colours; ++fg) {
-        const short curses_fg = static_cast<short>(kCursesColour[fg & 7] + (fg & 8));
-        init_pair(static_cast<short>(1 + bg * 16 + fg), curses_fg, kCursesColour[bg]);
-      }
+    // The default pair is the PC's usual light grey on black, which frees a
+    // pair where a terminal has only 64 for the 64 combinations.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    state_->pairs.emplace(COLORS, COLOR_PAIRS);
   }
   state_->ticker = std::make_unique<RefreshTicker>(kRefreshPeriod);
 }
@@ -170,24 +179,81 @@ int ReadInput(int wait_ms, wint_t& ch) {
 
 }  // namespace
 
-static void ShowTooSmall() {
+namespace {
+
+// The exit code of Ctrl-Break, which Esc and Ctrl-C stand for on the screen
+// that asks for a larger window.
+constexpr int kBreakExitCode = 255;
+constexpr wint_t kCtrlC = 3, kEscape = 27;
+
+// Whether the terminal may be asked to take 80 x 25 itself: xterm's window
+// size request, which most terminal emulators honour. Never inside tmux or
+// screen, which cannot be resized from within (the request would reach the
+// outer terminal, or be misread), nor on the Linux console.
+bool MayAskForSize() {
+  if (std::getenv("TMUX") || std::getenv("STY")) return false;
+  const char* term = std::getenv("TERM");
+  const std::string t = term ? term : "";
+  return !(t.starts_with("screen") || t.starts_with("tmux") || t == "linux");
+}
+
+// `text` on rows from `row` on, broken between words to the window's width.
+int WriteWrapped(int row, const std::string& text) {
+  const std::size_t width = COLS > 0 ? static_cast<std::size_t>(COLS) : 1;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = std::min(text.size(), start + width);
+    if (end < text.size()) {
+      const std::size_t blank = text.rfind(' ', end);
+      if (blank != std::string::npos && blank > start) end = blank;
+    }
+    mvaddnstr(row++, 0, text.c_str() + start, static_cast<int>(end - start));
+    start = end;
+    while (start < text.size() && text[start] == ' ') ++start;
+  }
+  return row;
+}
+
+void ShowTooSmall() {
   erase();
-  const char* text = "VELMDB needs a terminal of at least 80 × 25 characters.";
-  mvaddnstr(0, 0, text, COLS > 0 ? COLS : 0);
-  mvaddnstr(1, 0, "Please make this window larger.", COLS > 0 ? COLS : 0);
+  int row =
+      WriteWrapped(0, "VELMDB needs a terminal of at least 80 × 25 characters; this one has " +
+                          std::to_string(COLS) + " × " + std::to_string(LINES) + ".");
+  row = WriteWrapped(row + 1, "Make the window larger, or run:  resize -s 25 80");
+  row = WriteWrapped(row, "In tmux, start a session of 25 rows:  tmux new -y 25");
+  WriteWrapped(row + 1, "Esc or Ctrl-C leaves VELMDB.");
   curs_set(0);
   refresh();
 }
+
+}  // namespace
 
 void TerminalFrontEnd::Present() {
   if (!state_->active || !state_->memory) return;
   // Too small a window: say so and wait until it is made larger (other keys
   // are dropped, so nothing is typed blind). A signal or a terminal gone ends
   // the program here as at every other wait.
+  if ((LINES < kHeight || COLS < kWidth) && !state_->size_asked && MayAskForSize()) {
+    state_->size_asked = true;
+    const std::string request = "\033[8;" + std::to_string(std::max(LINES, kHeight)) + ";" +
+                                std::to_string(std::max(COLS, kWidth)) + "t";
+    if (write(STDOUT_FILENO, request.data(), request.size()) < 0) {
+      // The terminal stays as it is; the message says what to do.
+    }
+  }
   while (LINES < kHeight || COLS < kWidth) {
     ShowTooSmall();
     wint_t ch = 0;
-    ReadInput(-1, ch);
+    const int kind = ReadInput(-1, ch);
+    if (kind == OK && ch == kCtrlC) pc::Halt(kBreakExitCode);
+    if (kind == OK && ch == kEscape) {
+      // A lone Esc, not the start of a key's sequence.
+      timeout(0);
+      wint_t next = 0;
+      if (get_wch(&next) == ERR) pc::Halt(kBreakExitCode);
+      while (get_wch(&next) != ERR) {
+      }
+    }
     erase();
   }
   const pc::Memory& mem = *state_->memory;
@@ -214,8 +280,10 @@ void TerminalFrontEnd::Present() {
         }
         if (fg & 8) a |= A_BOLD;
       } else {
-        pair = static_cast<short>(1 + bg * 16 + (state_->sixteen_colours ? fg : (fg & 7)));
-        if (!state_->sixteen_colours && (fg & 8)) a |= A_BOLD;
+        const ColourPairs::Look look = state_->pairs->For(fg, bg);
+        if (look.fresh) init_pair(look.pair, look.fg, look.bg);
+        pair = look.pair;
+        if (look.bold) a |= A_BOLD;
         if (fg == bg && !(fg & 8)) hidden = true;
       }
       if (blink) a |= A_BLINK;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "pc/front_end.h"
 
@@ -37,7 +38,11 @@ class TerminalFrontEnd final : public pc::FrontEnd {
   std::unique_ptr<State> state_;
 };
 
-// True when standard input and output are a terminal the front end can use.
+// True when standard input and output are a terminal.
 bool HaveTerminal();
+// Why the terminal named by TERM cannot show the screens (it cannot place
+// the cursor, as TERM=dumb cannot, or TERM names no terminal known here), or
+// empty when it can.
+std::string TerminalProblem();
 
 }  // namespace frontends

@@ -35,13 +35,14 @@ keys() { t send-keys -t "$session" "$@"; sleep 0.15; }
 type_text() { t send-keys -t "$session" -l "$1"; sleep 0.15; }
 
 # start PROGRAM DATA_FOLDER [PARAMS...]: the program in tmux, in the data
-# folder, its exit code into $work/rc. The terminal has $rows rows (25 unless set).
+# folder, its exit code into $work/rc. The terminal has $rows rows (25 unless set) and
+# is of type $term (xterm-256color unless set).
 start() {
   local program=$1 data=$2
   shift 2
   rm -f "$work/rc"
   t new-session -d -s "$session" -x 80 -y "${rows:-25}" \
-    "cd '$data' && env TERM=xterm-256color VELMDB_HOME='$data' '$program' $*; echo \$? > '$work/rc'; sleep 60"
+    "cd '$data' && env TERM=${term:-xterm-256color} VELMDB_HOME='$data' '$program' $*; echo \$? > '$work/rc'; sleep 60"
   t set-option -t "$session" status off >/dev/null
 }
 # new_data_base: past the title screen, Y to "Your files are missing", on to the main menu.
