@@ -7,7 +7,7 @@ constexpr const char* kUsage = "Usage: velmdb [/S] [/U] [/A] [/M] [/Fname]\n";
 
 void WriteHelp(std::ostream& out, const std::string& data_folder) {
   out << kUsage
-      << "       velmdb --help | --version\n"
+      << "       velmdb -h | --help | -V | --version\n"
          "Keeps names and postal addresses: add, find, browse, edit, delete, tag,\n"
          "import, export, and print envelopes (F7, F8, F9) through velm.\n"
          "Needs a terminal of at least 80 x 25.\n"
@@ -19,8 +19,8 @@ void WriteHelp(std::ostream& out, const std::string& data_folder) {
          "  /M         monochrome colours\n"
          "  /Fname     as the first argument: use the data base NAME (up to 8\n"
          "             characters) instead of VELMDB\n"
-         "  --help     show this help and exit\n"
-         "  --version  show the version and exit\n"
+         "  -h, --help     show this help and exit\n"
+         "  -V, --version  show the version and exit\n"
          "\n"
          "Environment:\n"
          "  VELMDB_HOME      the data folder\n"
@@ -52,7 +52,7 @@ void WriteHelp(std::ostream& out, const std::string& data_folder) {
          "  255  Ctrl-Break (Ctrl-C)\n"
          "  N    run-time error N while reading or writing an import or export file\n"
          "\n"
-         "See velmdb(1), velm(1), velm.conf(5), dbreset(1).\n";
+         "See velmdb(1), velm(1), velm.conf(5), velmdb-vcard(1), dbreset(1).\n";
 }
 
 }  // namespace
@@ -61,12 +61,13 @@ std::optional<int> AnswerGnuOptions(const std::vector<std::string>& parameters,
                                     const std::string& data_folder, std::ostream& out,
                                     std::ostream& err) {
   for (const std::string& p : parameters) {
-    if (!p.starts_with("--")) continue;
-    if (p == "--help") {
+    // "-" alone is no option; the DOS switches begin with "/".
+    if (!p.starts_with("-") || p == "-") continue;
+    if (p == "--help" || p == "-h") {
       WriteHelp(out, data_folder);
       return 0;
     }
-    if (p == "--version") {
+    if (p == "--version" || p == "-V") {
       out << "velmdb " << VELMDB_VERSION << "\n";
       return 0;
     }

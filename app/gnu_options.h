@@ -1,7 +1,7 @@
-// The GNU-style options beside the DOS-style switches: --help and --version
-// answer on standard output and end the run before any screen is set up; any
-// other word starting with "--" is a usage error. The DOS-style switches are
-// left to ReadSwitches.
+// The GNU-style options beside the DOS-style switches: --help (-h) and
+// --version (-V) answer on standard output and end the run before any screen
+// is set up; any other word starting with "-" is a usage error. The
+// DOS-style switches, which begin with "/", are left to ReadSwitches.
 #pragma once
 
 #include <optional>

@@ -25,7 +25,7 @@ Answer Ask(const std::vector<std::string>& parameters) {
 
 TEST(GnuOptions, DosSwitchesAndOtherWordsRunTheProgram) {
   for (const std::vector<std::string>& p : std::vector<std::vector<std::string>>{
-           {}, {"/S"}, {"/FADDRS", "/m"}, {"/s/a"}, {"-h"}, {"help"}, {"-"}}) {
+           {}, {"/S"}, {"/FADDRS", "/m"}, {"/s/a"}, {"help"}, {"-"}}) {
     const Answer a = Ask(p);
     EXPECT_FALSE(a.code.has_value()) << (p.empty() ? "" : p[0]);
     EXPECT_EQ(a.out + a.err, "");
@@ -33,10 +33,13 @@ TEST(GnuOptions, DosSwitchesAndOtherWordsRunTheProgram) {
 }
 
 TEST(GnuOptions, VersionAndHelpGoToStandardOutput) {
-  const Answer version = Ask({"--version"});
-  EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out, std::string("velmdb ") + VELMDB_VERSION + "\n");
-  EXPECT_EQ(version.err, "");
+  for (const char* option : {"--version", "-V"}) {
+    const Answer version = Ask({option});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("velmdb ") + VELMDB_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+  }
+  EXPECT_EQ(Ask({"-h"}).out, Ask({"--help"}).out);
 
   const Answer help = Ask({"/S", "--help"});
   EXPECT_EQ(help.code, 0);
@@ -72,7 +75,7 @@ TEST(GnuOptions, VersionAndHelpGoToStandardOutput) {
 }
 
 TEST(GnuOptions, AnUnknownOptionIsAUsageError) {
-  for (const char* option : {"--hlep", "--", "--help=all", "--versio"}) {
+  for (const char* option : {"--hlep", "--", "--help=all", "--versio", "-x", "-v", "-help"}) {
     const Answer a = Ask({"/S", option, "--help"});
     EXPECT_EQ(a.code, kUsageExitCode) << option;
     EXPECT_EQ(a.out, "");

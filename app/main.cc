@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "frontends/runner.h"
 #include "host/keep_freed_memory.h"
 #include "host/program_dir.h"
+#include "pc/halt.h"
 
 int main(int argc, char** argv) {
   host::KeepFreedMemory();
@@ -17,20 +17,19 @@ int main(int argc, char** argv) {
   if (const std::optional<int> code =
           app::AnswerGnuOptions(options.parameters, data_folder, std::cout, std::cerr))
     return *code;
-  // The data folder stands for the PC program's directory: the data base, the
-  // export and the saved envelopes live there.
-  if (const std::string problem = host::MakeDataFolder(data_folder); !problem.empty()) {
-    std::fprintf(stderr, "velmdb: %s\nSet VELMDB_HOME to a folder of your own for the data.\n",
-                 problem.c_str());
-    return 1;
-  }
   // The ZIP directory stand-in is resident when its table is installed with
   // the program.
   const std::string program_files = host::ProgramFileDirectory();
   options.zip_table_path = host::FindSharedFile(program_files, "zipcodes.tsv");
-  return frontends::RunOnFrontEnd({"velmdb", data_folder, program_files},
-                                  [&](pc::Machine& machine) {
-                                    app::Velmdb velmdb(machine, options);
-                                    velmdb.Run();
-                                  });
+  return frontends::RunOnFrontEnd(
+      {"velmdb", data_folder, program_files}, [&](pc::Machine& machine) {
+        // The data folder stands for the PC program's directory: the data
+        // base, the export and the saved envelopes live there. It is made
+        // only once the program runs, on a terminal or a key script.
+        if (const std::string problem = host::MakeDataFolder(data_folder); !problem.empty())
+          pc::Halt(
+              1, "velmdb: " + problem + "\nSet VELMDB_HOME to a folder of your own for the data.");
+        app::Velmdb velmdb(machine, options);
+        velmdb.Run();
+      });
 }

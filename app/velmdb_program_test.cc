@@ -71,5 +71,26 @@ TEST_F(VelmdbKeyScript, AKeyScriptNotUnderstoodKeepsItsOwnStatus) {
   EXPECT_EQ(r.output, "velmdb: key script line 1: unknown key <NoSuchKey>\n");
 }
 
+// Without a terminal or a key script the program never starts, and leaves no
+// data folder behind: it is made only for a run that opens the data base.
+TEST(VelmdbStart, NoTerminalMakesNoDataFolder) {
+  host::ScratchDir home;
+  const std::string folder = home / "not-yet";
+  const host::ExecResult r =
+      host::RunProgram({.argv = {Program().string()},
+                        .env = {{"VELMDB_HOME", folder}, {"VELMDB_KEYS", ""}},
+                        .input = "",
+                        .capture_output = true});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_FALSE(fs::exists(folder));
+  const host::ExecResult run =
+      host::RunProgram({.argv = {Program().string()},
+                        .env = {{"VELMDB_HOME", folder}, {"VELMDB_KEYS", "/dev/stdin"}},
+                        .input = "<Esc>n",
+                        .capture_output = true});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_TRUE(fs::is_directory(folder));
+}
+
 }  // namespace
 }  // namespace app

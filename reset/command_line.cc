@@ -12,10 +12,10 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
       dirs.push_back(arg);
     } else if (arg == "--") {
       options_ended = true;
-    } else if (arg == "--help") {
-      return {Command::Action::kHelp, ".", ""};
-    } else if (arg == "--version") {
-      return {Command::Action::kVersion, ".", ""};
+    } else if (arg == "--help" || arg == "-h") {
+      return {Command::Action::kHelp, "", ""};
+    } else if (arg == "--version" || arg == "-V") {
+      return {Command::Action::kVersion, "", ""};
     } else if (arg == "--check") {
       check = true;
     } else if (command.error.empty()) {
@@ -39,8 +39,8 @@ std::string UsageText() {
 
 std::string HelpText() {
   return "Usage: dbreset [--check] [DIR]\n"
-         "Repairs or checks the VELMDB address data base in DIR (default: the current\n"
-         "directory).\n"
+         "Repairs or checks the VELMDB address data base in DIR (default: VELMDB's data\n"
+         "folder; \"dbreset .\" for the current directory).\n"
          "\n"
          "Without options dbreset rebuilds the chain of free records and the header of\n"
          "VELMDB.DAT from the records themselves and deletes the index VELMDB.IXN, which\n"
@@ -52,20 +52,19 @@ std::string HelpText() {
          "Options:\n"
          "  --check    only check VELMDB.DAT and VELMDB.IXN and report every problem;\n"
          "             changes nothing\n"
-         "  --help     show this help and exit\n"
-         "  --version  show the version and exit\n"
+         "  -h, --help     show this help and exit\n"
+         "  -V, --version  show the version and exit\n"
          "\n"
          "VELMDB keeps its data base in $VELMDB_HOME when that is set, else in\n"
-         "$XDG_DATA_HOME/velmdb (by default ~/.local/share/velmdb); dbreset works on the\n"
-         "current directory unless DIR names another, so to repair the usual data base run\n"
-         "  dbreset ~/.local/share/velmdb\n"
+         "$XDG_DATA_HOME/velmdb (by default ~/.local/share/velmdb), and dbreset looks\n"
+         "there unless DIR names another folder.\n"
          "\n"
          "Files: VELMDB.DAT (data), VELMDB.IXN (index), VELMDB.LCK (lock; the repair refuses\n"
          "to run while velmdb has the data base open). Names are found without regard to case.\n"
          "\n"
-         "Exit status: 0 done (also when VELMDB.DAT is not found), or the data base checked\n"
-         "sound; 1 the data base is damaged (--check), in use, a side file cannot be written,\n"
-         "or the folder cannot be used;\n"
+         "Exit status: 0 done, or the data base checked sound; 1 VELMDB.DAT not found\n"
+         "(nothing to repair), the data base is damaged (--check), in use, a side file\n"
+         "cannot be written, or the folder cannot be used;\n"
          "2 a wrong command line; 100, 101 or a DOS error number: reading or writing\n"
          "VELMDB.DAT failed (\"Runtime error N\").\n";
 }

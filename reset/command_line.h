@@ -5,12 +5,14 @@
 
 namespace reset {
 
-// What the command line asks for: `dbreset [--check] [DIR]`, `--help`, `--version`.
+// What the command line asks for: `dbreset [--check] [DIR]`, `--help` (`-h`), `--version`
+// (`-V`).
 struct Command {
   enum class Action { kReset, kCheck, kHelp, kVersion, kUsageError };
   Action action = Action::kReset;
-  std::string dir = ".";  // the folder that holds VELMDB.DAT
-  std::string error;      // for kUsageError: what was wrong, for the usage message
+  // The folder that holds VELMDB.DAT; empty for VELMDB's data folder.
+  std::string dir;
+  std::string error;  // for kUsageError: what was wrong, for the usage message
 };
 
 // `args` without the program name. `--help` and `--version` win wherever they stand; "--" ends

@@ -14,21 +14,24 @@ TEST(ParseCommandLine, ReadsTheFolderTheCheckAndTheGnuOptions) {
     std::string dir;
   };
   const Case cases[] = {
-      {{}, Action::kReset, "."},
+      {{}, Action::kReset, ""},  // VELMDB's data folder
+      {{"."}, Action::kReset, "."},
       {{"data"}, Action::kReset, "data"},
       {{"/home/a/.local/share/velmdb"}, Action::kReset, "/home/a/.local/share/velmdb"},
-      {{"--check"}, Action::kCheck, "."},
+      {{"--check"}, Action::kCheck, ""},
       {{"--check", "data"}, Action::kCheck, "data"},
       {{"data", "--check"}, Action::kCheck, "data"},
       {{"--", "-odd"}, Action::kReset, "-odd"},
       {{"--check", "--", "--check"}, Action::kCheck, "--check"},
-      {{"--help"}, Action::kHelp, "."},
-      {{"data", "--version"}, Action::kVersion, "."},
-      {{"--bogus", "--help"}, Action::kHelp, "."},  // --help wins wherever it stands
-      {{"--bogus"}, Action::kUsageError, "."},
-      {{"-x", "data"}, Action::kUsageError, "."},
-      {{"a", "b"}, Action::kUsageError, "."},
-      {{"--check=yes"}, Action::kUsageError, "."},
+      {{"--help"}, Action::kHelp, ""},
+      {{"-h"}, Action::kHelp, ""},
+      {{"data", "--version"}, Action::kVersion, ""},
+      {{"-V"}, Action::kVersion, ""},
+      {{"--bogus", "--help"}, Action::kHelp, ""},  // --help wins wherever it stands
+      {{"--bogus"}, Action::kUsageError, ""},
+      {{"-x", "data"}, Action::kUsageError, ""},
+      {{"a", "b"}, Action::kUsageError, ""},
+      {{"--check=yes"}, Action::kUsageError, ""},
   };
   for (const Case& c : cases) {
     std::string joined;

@@ -16,7 +16,7 @@ bool UsableFolder(const std::string& dir, std::ostream& err) {
 }
 
 std::string PathIn(const std::string& dir, const std::string& name) {
-  return host::ResolveCaseless(dir + "/" + name);
+  return host::ResolveCaseless(dir.ends_with('/') ? dir + name : dir + "/" + name);
 }
 
 bool TakeLock(host::DataBaseLock& lock, const std::string& dir, host::DataBaseLock::Kind kind,

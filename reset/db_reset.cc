@@ -69,7 +69,10 @@ int RunDbReset(const std::string& dir, std::ostream& out, std::ostream& err) {
   if (file.Open(path) != 0) {
     out << "VELMDB.DAT not found.\a\n";
     out.flush();
-    return 0;
+    // Nothing to repair is not a repair done: a script must be able to tell.
+    err << "dbreset: nothing to repair in " << dir << "\n";
+    err.flush();
+    return 1;
   }
   // Nothing is changed before the lock is held: velmdb may have the data base open.
   host::DataBaseLock lock;

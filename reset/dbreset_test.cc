@@ -51,7 +51,8 @@ std::string ProgramPath() {
 
 std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// Runs dbreset with `dir` as its current directory; its output goes to files outside `dir`.
+// Runs dbreset with `dir` as its current directory and as VELMDB's data folder (VELMDB_HOME),
+// which it works on when no folder is named; its output goes to files outside `dir`.
 // Below `file_size_limit` (RLIMIT_FSIZE) every write fails with EFBIG, as on a full disk.
 ProgramRun RunProgram(const ScratchDir& dir, const std::vector<std::string>& args = {},
                       rlim_t file_size_limit = RLIM_INFINITY) {
@@ -67,7 +68,7 @@ ProgramRun RunProgram(const ScratchDir& dir, const std::vector<std::string>& arg
     const int err = open((capture / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = open("/dev/null", O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-        chdir(dir.path().c_str()) != 0) {
+        chdir(dir.path().c_str()) != 0 || setenv("VELMDB_HOME", dir.path().c_str(), 1) != 0) {
       _exit(126);
     }
     if (file_size_limit != RLIM_INFINITY) {
@@ -137,13 +138,13 @@ TEST(DbReset, WithoutAnIndexStillResetsAndPrintsTheLines) {
   EXPECT_EQ(dir.Names(), DataAndLock);
 }
 
-TEST(DbReset, WithoutADataFileSaysNotFoundAndTouchesNothing) {
+TEST(DbReset, WithoutADataFileSaysNotFoundTouchesNothingAndFails) {
   ScratchDir dir;
   dir.Write("VELMDB.IXN", Bytes(2045, 0x33));
   const ProgramRun run = RunProgram(dir);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, NotFoundLine);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "dbreset: nothing to repair in " + dir.path() + "/\n");
   EXPECT_EQ(dir.Names(), std::set<std::string>{"VELMDB.IXN"});
   EXPECT_EQ(dir.Read("VELMDB.IXN"), Bytes(2045, 0x33));
 }
@@ -151,7 +152,7 @@ TEST(DbReset, WithoutADataFileSaysNotFoundAndTouchesNothing) {
 TEST(DbReset, InAnEmptyDirectorySaysNotFoundAndCreatesNothing) {
   ScratchDir dir;
   const ProgramRun run = RunProgram(dir);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, NotFoundLine);
   EXPECT_TRUE(dir.Names().empty());
 }
@@ -161,7 +162,7 @@ TEST(DbReset, ADataFileThatCannotBeOpenedCountsAsNotFound) {
   std::filesystem::create_directory(dir / "VELMDB.DAT");
   dir.Write("VELMDB.IXN", {1, 2, 3});
   const ProgramRun run = RunProgram(dir);
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, NotFoundLine);
   EXPECT_EQ(dir.Read("VELMDB.IXN"), (Bytes{1, 2, 3}));
 }
@@ -282,7 +283,7 @@ TEST(DbReset, ASideFileThatCannotBeWrittenChangesNothing) {
   dir.Write("VELMDB.IXN", {9});
   dir.Write("VELMDB.LCK", {'c', 'l', 'o', 's', 'e', 'd', '\n'});
   // Room for the message on standard error (a file too), not for the side file.
-  const ProgramRun run = RunProgram(dir, {}, 200);
+  const ProgramRun run = RunProgram(dir, {"."}, 200);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,

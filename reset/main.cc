@@ -1,4 +1,4 @@
-// dbreset: repairs the VELMDB data base in a folder (the current directory by default) by
+// dbreset: repairs the VELMDB data base in a folder (VELMDB's data folder by default) by
 // rebuilding the free chain and header of VELMDB.DAT and deleting VELMDB.IXN, or, with
 // --check, checks it without changing anything.
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/program_dir.h"
 #include "reset/command_line.h"
 #include "reset/db_check.h"
 #include "reset/db_reset.h"
@@ -24,9 +25,17 @@ int main(int argc, char** argv) {
       std::cerr << "dbreset: " << command.error << "\n" << reset::UsageText();
       return 2;
     case reset::Command::Action::kCheck:
-      return reset::RunDbCheck(command.dir, std::cout, std::cerr);
     case reset::Command::Action::kReset:
       break;
   }
-  return reset::RunDbReset(command.dir, std::cout, std::cerr);
+  // Where VELMDB keeps its data base, unless the command line names a folder.
+  const std::string dir = command.dir.empty() ? host::ProgramDirectory() : command.dir;
+  if (dir.empty()) {
+    std::cerr << "dbreset: the data folder is not known (HOME is not set); name the folder, or\n"
+                 "set VELMDB_HOME\n";
+    return 1;
+  }
+  if (command.action == reset::Command::Action::kCheck)
+    return reset::RunDbCheck(dir, std::cout, std::cerr);
+  return reset::RunDbReset(dir, std::cout, std::cerr);
 }
