@@ -16,7 +16,7 @@
 #include "forms/record_operations.h"
 #include "pc/machine.h"
 #include "records/address_record.h"
-#include "resident/print_address.h"
+#include "resident/velm_printer.h"
 #include "resident/zip_key.h"
 #include "screen/display.h"
 #include "transfer/import.h"
@@ -43,7 +43,7 @@ class Velmdb {
   screen::Display display;
   engine::Engine engine{display.machine.files, display.machine.clock};
   book::AddressBook book{engine};
-  resident::EnvelopePrinter printer{display};
+  resident::VelmPrinter printer{display};
   resident::ZipKeyDirectory zip_directory{display.machine};
   Switches switches;
 

@@ -19,7 +19,7 @@
 #include "pc/halt.h"
 #include "records/address_record.h"
 #include "records/name_key.h"
-#include "resident/print_address.h"
+#include "resident/velm_printer.h"
 #include "resident/zip_key.h"
 
 namespace forms::testing {
@@ -85,7 +85,7 @@ struct FormsRig : ProgramRig {
     }
   }
 
-  resident::EnvelopePrinter printer{display};
+  resident::VelmPrinter printer{display};
   // F2 asks ZIPKEY, as in the program; a test makes it resident or not.
   resident::ZipKeyDirectory zip_directory{machine};
   FormState form{.zip_directory = &zip_directory};
