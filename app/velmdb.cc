@@ -11,7 +11,7 @@
 #include "pc/halt.h"
 #include "records/address_record.h"
 #include "records/upper_case.h"
-#include "resident/zip_directory.h"
+#include "resident/zip_stand_in.h"
 #include "screen/image_stack.h"
 #include "text/cp437.h"
 
@@ -38,6 +38,7 @@ Velmdb::Velmdb(pc::Machine& machine, VelmdbOptions options)
     ShowEngineErrorBox(display.out.kit, notice);
   };
   book.OnFilesMoved = [this](const book::AddressBook::MovedFiles& moved) { TellFilesMoved(moved); };
+  form_state.zip_directory = &zip_directory;
 }
 
 void Velmdb::Run() {

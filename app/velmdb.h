@@ -16,7 +16,8 @@
 #include "forms/record_operations.h"
 #include "pc/machine.h"
 #include "records/address_record.h"
-#include "resident/print_address.h"
+#include "resident/velm_printer.h"
+#include "resident/zip_key.h"
 #include "screen/display.h"
 #include "transfer/import.h"
 
@@ -38,11 +39,12 @@ class Velmdb {
   void Run();
 
   // The layers of the run, bottom up: the screen, the engine, the address
-  // book on it, the envelope printer.
+  // book on it, the envelope printer and the ZIP directory.
   screen::Display display;
   engine::Engine engine{display.machine.files, display.machine.clock};
   book::AddressBook book{engine};
-  resident::EnvelopePrinter printer{display};
+  resident::VelmPrinter printer{display};
+  resident::ZipKeyDirectory zip_directory{display.machine};
   Switches switches;
 
   // Start-up steps, public for tests of the pieces.
@@ -75,7 +77,7 @@ class Velmdb {
   int32_t CurrentRecNo = 0;
   std::string CurrentKey;
   forms::AddState add_state;           // the city and state offered to the next Add
-  forms::FormState form_state;         // the entry form's editor variables and ZIP link
+  forms::FormState form_state;         // the entry form's editor variables and ZIP directory
   exchange::ImportState import_state;  // the field order kept for the run
 
  private:

@@ -125,11 +125,10 @@ class FormRun {
   }
 
   void LookUpZip() {
-    if (!resident::ZipKeyPresent(display_.machine.memory)) return;
-    if (!form_.zip_link) form_.zip_link.emplace(display_.machine);
+    if (form_.zip_directory == nullptr) return;
     const resident::ZipFormFields fields{display_.editor, screen::FormColours(display_.palette()),
                                          form_.ExitCode, form_.CursorIndex};
-    resident::LookUpZip(*form_.zip_link, record_, resident::FormRedisplay(fields));
+    resident::LookUpZip(*form_.zip_directory, record_, resident::FormRedisplay(fields));
   }
 
   screen::Display& display_;

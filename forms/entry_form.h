@@ -8,23 +8,21 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "records/address_record.h"
 #include "resident/print_address.h"
-#include "resident/zip_key.h"
+#include "resident/zip_directory.h"
 #include "screen/display.h"
 
 namespace forms {
 
-// What the form keeps while it runs. The program keeps one for the whole run,
-// so that ZIPKEY's register block and city buffer are taken once: emulated
-// memory handed out is never given back.
+// What the form keeps while it runs; the program keeps one for the whole run.
 struct FormState {
-  uint16_t ExitCode = 0;                         // scan code of the key that ended the last edit
-  uint16_t CursorIndex = 1;                      // input position the last edit ended on
-  std::optional<resident::ZipKeyLink> zip_link;  // made at the first F2 with ZIPKEY resident
-  uint16_t StateChoice = 1;                      // the state pick list's last highlight
+  uint16_t ExitCode = 0;     // scan code of the key that ended the last edit
+  uint16_t CursorIndex = 1;  // input position the last edit ended on
+  // What F2 asks; without one, F2 does nothing.
+  resident::ZipDirectory* zip_directory = nullptr;
+  uint16_t StateChoice = 1;  // the state pick list's last highlight
 };
 
 // Runs the form over the record, which holds everything typed afterwards,

@@ -379,17 +379,19 @@ TEST(EditAddress, F2WithoutTheZipDirectoryChangesNothing) {
   EXPECT_EQ(record.Zip, Padded("12345", 9));
 }
 
-TEST(EditAddress, AFormStateKeptForTheRunTakesTheZipLinkOnce) {
+TEST(EditAddress, EveryF2OfTheRunAsksZipKeyThroughOneLink) {
   FormsRig rig("<F2><F10><F2><F10>");
-  resident::testing::InstallTestZipKey(rig.machine, Schenectady());
-  FormState form;
+  const auto log = resident::testing::InstallTestZipKey(rig.machine, Schenectady());
   AddressRecord record;
   bool abort = false;
-  EditAddress(rig.display, rig.printer, form, record, abort, false);
-  ASSERT_TRUE(form.zip_link.has_value());
-  const pc::FarPtr buffer = form.zip_link->city_buffer();
-  EditAddress(rig.display, rig.printer, form, record, abort, false);
-  EXPECT_EQ(form.zip_link->city_buffer(), buffer);
+  rig.EditAddress(record, abort, false);
+  const pc::FarPtr buffer = rig.zip_directory.city_buffer();
+  ASSERT_FALSE(buffer.IsNil());
+  rig.EditAddress(record, abort, false);
+  EXPECT_EQ(rig.zip_directory.city_buffer(), buffer);
+  ASSERT_EQ(log->calls.size(), 6u);
+  EXPECT_EQ(log->calls[3].es, buffer.segment);  // the second F2's city call
+  EXPECT_EQ(log->calls[3].di, buffer.offset);
 }
 
 TEST(ShowAddress, WritesTheSixteenFieldsAndNothingElse) {

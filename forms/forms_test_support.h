@@ -19,7 +19,8 @@
 #include "pc/halt.h"
 #include "records/address_record.h"
 #include "records/name_key.h"
-#include "resident/print_address.h"
+#include "resident/velm_printer.h"
+#include "resident/zip_key.h"
 
 namespace forms::testing {
 
@@ -84,8 +85,10 @@ struct FormsRig : ProgramRig {
     }
   }
 
-  resident::EnvelopePrinter printer{display};
-  FormState form;
+  resident::VelmPrinter printer{display};
+  // F2 asks ZIPKEY, as in the program; a test makes it resident or not.
+  resident::ZipKeyDirectory zip_directory{machine};
+  FormState form{.zip_directory = &zip_directory};
 
   // `count` characters of a screen row from a 1-based column.
   std::string Cells(int column, int row, std::size_t count) const {

@@ -27,6 +27,7 @@ class Kit {
   // exit code 255 while this is on.
   bool break_halts = true;
   // Wait for the horizontal retrace around video accesses (a CGA's snow).
+  // The screen survey turns it on for a CGA alone (screen/output.h).
   bool snow_check = false;
 
   // Window from 1-based corners; ignored when they do not fit the screen.

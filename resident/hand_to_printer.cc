@@ -10,7 +10,7 @@
 
 namespace resident {
 
-void EnvelopePrinter::HandToPrinter() {
+void VelmPrinter::HandToPrinter() {
   pc::Machine& machine = display_.machine;
   const pc::FarPtr velm = FindResidentModule(machine, kVelmModuleName);
   if (!velm.IsNil()) {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "resident/print_address.h"
+#include "resident/velm_printer.h"
 
 namespace resident {
 
@@ -21,6 +21,11 @@ constexpr uint32_t kPrintCommand = 1;
 // = its interface record). Otherwise velm is run from the program files'
 // place (host::FindProgramFile, never the data folder) and waited for, with "/C" the first time
 // in the run and "@@" afterwards, whatever became of the first start. Without either the box's own
-// text asks for a key, and one key is taken. (EnvelopePrinter::HandToPrinter.)
+// text asks for a key, and one key is taken. (VelmPrinter::HandToPrinter.)
+//
+// On Linux velm is a program of its own and no module answers the search on
+// INT 16h, so a real run always takes the program path. The resident path
+// stays: it is the hand-off convention the program keeps for a resident VELM,
+// and the tests run it with one (testing/velm_module.h).
 
 }  // namespace resident

@@ -15,9 +15,9 @@
 #include "frontends/headless_rig.h"
 #include "pc/clock.h"
 #include "pc/dos_files.h"
-#include "resident/print_address.h"
 #include "resident/testing/resident_modules.h"
 #include "resident/testing/velm_module.h"
+#include "resident/velm_printer.h"
 
 namespace resident {
 namespace {
@@ -94,7 +94,7 @@ struct ExecRig {
   pc::Machine machine{screen, clock, *files,
                       pc::MachineOptions{data.WithSlash(), dir.WithSlash() + program_sub_}};
   screen::Display display{machine};
-  EnvelopePrinter printer{display};
+  VelmPrinter printer{display};
 };
 
 records::AddressRecord Address() {
@@ -205,7 +205,7 @@ TEST(HandToPrinter, AVelmThatCannotBeRunStillCountsAsStarted) {
 
 TEST(HandToPrinter, WithoutVelmTheBoxWaitsForOneKey) {
   book::ProgramRig rig("ab");
-  EnvelopePrinter printer{rig.display};
+  VelmPrinter printer{rig.display};
   // Notes the screen when the key is read.
   std::string row16, row22;
   pc::Machine& m = rig.machine;

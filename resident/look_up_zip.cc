@@ -1,5 +1,6 @@
 #include "resident/look_up_zip.h"
 
+#include <optional>
 #include <string>
 
 #include "resident/zip_number.h"
@@ -35,11 +36,12 @@ ZipRedisplay FormRedisplay(const ZipFormFields& form) {
   };
 }
 
-void LookUpZip(ZipKeyLink& link, records::AddressRecord& record, const ZipRedisplay& redisplay) {
-  if (!ZipKeyPresent(link.machine().memory)) return;
-  const int32_t zip = ZipNumber(record.Zip);
-  record.City.Assign(ZipCityName(link, zip));
-  record.State.Assign(ZipStateCode(link, ZipStateIndex(link, zip)));
+void LookUpZip(ZipDirectory& directory, records::AddressRecord& record,
+               const ZipRedisplay& redisplay) {
+  const std::optional<CityAndState> found = directory.Lookup(ZipNumber(record.Zip));
+  if (!found) return;
+  record.City.Assign(found->city);
+  record.State.Assign(found->state);
   if (redisplay) redisplay(record);
 }
 

@@ -1,7 +1,7 @@
 // The entry form's F2: fills City and State of the address being edited from
-// its ZIP code through ZIPKEY, and shows the two fields again. Nothing
-// happens when ZIPKEY is not resident; ZIPKEY's failures are never reported
-// (an unknown code shows as an empty city and a blank state).
+// its ZIP code through the ZIP directory, and shows the two fields again.
+// Nothing happens when there is no directory to ask; its failures are never
+// reported (an unknown code shows as an empty city and a blank state).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "records/address_record.h"
-#include "resident/zip_key.h"
+#include "resident/zip_directory.h"
 #include "screen/field_editor.h"
 
 namespace resident {
@@ -42,8 +42,10 @@ struct ZipFormFields {
 ZipRedisplay FormRedisplay(const ZipFormFields& form);
 
 // The ZIP code is the first five characters of Zip as a number (0 when they
-// are none); City gets ZIPKEY's city cut to 25 characters (empty on failure:
-// the old city is lost), State its two-letter code (two blanks on failure).
-void LookUpZip(ZipKeyLink& link, records::AddressRecord& record, const ZipRedisplay& redisplay);
+// are none); City gets the directory's city cut to 25 characters (empty on
+// failure: the old city is lost), State its two-letter code (two blanks on
+// failure).
+void LookUpZip(ZipDirectory& directory, records::AddressRecord& record,
+               const ZipRedisplay& redisplay);
 
 }  // namespace resident

@@ -1,61 +1,27 @@
-// Printing an envelope (F7, F8, F9): the address box pops up with the
-// record's address block in it, VELM takes the block off the screen, and the
-// box closes again, leaving the screen as it was.
-//
-// What VELM finds on the text screen during the hand-off:
-//
-// | place                           | content                                          |
-// |---------------------------------|--------------------------------------------------|
-// | columns 1-68, rows 15-24        | stored box 6 (MARKER.WIN), black on cyan         |
-// | column 2, rows 16-20            | the block's non-blank lines in layout order, one |
-// |                                 | per row without gaps, in AddressFg on AddressBg  |
+// Printing an envelope (F7, F8, F9), as the entry form and the browse ask
+// for it: PrintAddress with the record on screen and the layout of the key.
+// In the program that is VELM, handed the address on the text screen
+// (VelmPrinter, velm_printer.h); nothing above this folder knows how.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "formats/address_page.h"
 #include "records/address_block.h"
 #include "records/address_record.h"
-#include "screen/display.h"
 
 namespace resident {
 
 // The layout a key asks for (by scan code: F7, F8, F9), or nothing.
 std::optional<records::AddressLayout> LayoutForKey(uint16_t scan_code);
 
-constexpr screen::StoredBox kAddressBox = screen::StoredBox::kAddressMarker;
-// Where the block stands in the box (formats/address_page.h).
-constexpr uint16_t kAddressColumn = formats::kAddressColumn;
-constexpr uint16_t kFirstAddressRow = formats::kFirstAddressRow;
-
-// The /U and /A settings of the run, which shape every printed address.
-struct PrintStyle {
-  bool UpperCaseStyle = false;     // /U: printed addresses in capitals
-  bool AbbreviatedStates = false;  // /A: state codes not expanded to names
-};
-
-// The envelope printing of one run: the print style and whether the next
-// start of velm is the run's first.
 class EnvelopePrinter {
  public:
-  explicit EnvelopePrinter(screen::Display& display, PrintStyle print_style = {})
-      : style(print_style), display_(display) {}
+  virtual ~EnvelopePrinter() = default;
 
-  // Composes the block for `layout` in the run's style, shows it in the
-  // address box, hands over to VELM and closes the box.
-  void PrintAddress(const records::AddressRecord& record, records::AddressLayout layout);
-
-  // The hand-off alone (hand_to_printer.cc).
-  void HandToPrinter();
-
-  bool FirstExecPending() const { return first_exec_pending_; }
-
-  PrintStyle style;
-
- private:
-  screen::Display& display_;
-  bool first_exec_pending_ = true;  // the next start of velm passes "/C"
+  // An envelope for `record` in `layout`; the screen is as it was afterwards.
+  virtual void PrintAddress(const records::AddressRecord& record,
+                            records::AddressLayout layout) = 0;
 };
 
 }  // namespace resident

@@ -64,4 +64,13 @@ std::string ZipStateCode(ZipKeyLink& link, uint8_t index) {
   return {static_cast<char>(r.al()), static_cast<char>(r.ah())};
 }
 
+std::optional<CityAndState> ZipKeyDirectory::Lookup(int32_t zip) {
+  if (!ZipKeyPresent(machine_.memory)) return std::nullopt;
+  if (!link_) link_.emplace(machine_);
+  CityAndState found;
+  found.city = ZipCityName(*link_, zip);
+  found.state = ZipStateCode(*link_, ZipStateIndex(*link_, zip));
+  return found;
+}
+
 }  // namespace resident

@@ -12,15 +12,20 @@
 // All calls share one register block that is never cleared: a register a call
 // does not set still holds what the previous call left there, as ZIPKEY has
 // always seen it from this program.
+//
+// ZipKeyDirectory is the program's ZipDirectory: everything of ZIPKEY's
+// interrupt stays in this file.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "pc/machine.h"
 #include "pc/memory.h"
 #include "pc/registers.h"
+#include "resident/zip_directory.h"
 
 namespace resident {
 
@@ -59,5 +64,23 @@ std::string ZipCityName(ZipKeyLink& link, int32_t zip);
 uint8_t ZipStateIndex(ZipKeyLink& link, int32_t zip);
 // The two-letter code of a state index, or two blanks when ZIPKEY fails.
 std::string ZipStateCode(ZipKeyLink& link, uint8_t index);
+
+// The ZIP directory over ZIPKEY: nothing when the signature test fails;
+// otherwise the city by 76h, then the state index by 75h and its code by 72h.
+// The link is made at the first lookup that finds ZIPKEY resident and kept
+// for the run, since emulated memory handed out is never given back.
+class ZipKeyDirectory final : public ZipDirectory {
+ public:
+  explicit ZipKeyDirectory(pc::Machine& machine) : machine_(machine) {}
+
+  std::optional<CityAndState> Lookup(int32_t zip) override;
+
+  // The buffer ZIPKEY writes cities into; nil until the link is made.
+  pc::FarPtr city_buffer() const { return link_ ? link_->city_buffer() : pc::FarPtr{}; }
+
+ private:
+  pc::Machine& machine_;
+  std::optional<ZipKeyLink> link_;
+};
 
 }  // namespace resident

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@ TestZipKeyData SmallDirectory() {
 
 struct Rig : frontends::HeadlessRig {
   ZipKeyLink link{machine};
+  ZipKeyDirectory directory{machine};
 };
 
 TEST(ZipKeyPresent, LooksForTheSignatureInTheVectorsSegment) {
@@ -117,6 +120,38 @@ TEST(ZipStateCode, GivesTwoBlanksWhenZipKeyFails) {
   EXPECT_EQ(ZipStateCode(rig.link, 0), "  ");
 }
 
+TEST(ZipKeyDirectory, AsksOnlyAResidentZipKeyAndMakesItsLinkOnce) {
+  Rig rig;
+  EXPECT_EQ(rig.directory.Lookup(10001), std::nullopt);  // ZIPKEY is not resident
+  EXPECT_TRUE(rig.directory.city_buffer().IsNil());      // and nothing was taken for it
+
+  const auto log = InstallTestZipKey(rig.machine, SmallDirectory());
+  struct Case {
+    int32_t zip;
+    const char* city;
+    const char* state;
+  };
+  const Case cases[] = {
+      {10001, "New York", "NY"}, {20002, "", "NJ"}, {40004, "Nowhere", "  "}, {99999, "", "  "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zip);
+    const std::optional<CityAndState> found = rig.directory.Lookup(c.zip);
+    ASSERT_TRUE(found.has_value());  // an unknown code is an answer too
+    EXPECT_EQ(found->city, c.city);
+    EXPECT_EQ(found->state, c.state);
+  }
+  // Each lookup: the city, the state index, its code; one city buffer for all.
+  const pc::FarPtr buffer = rig.directory.city_buffer();
+  ASSERT_FALSE(buffer.IsNil());
+  ASSERT_EQ(log->calls.size(), 3 * std::size(cases));
+  for (std::size_t i = 0; i < log->calls.size(); i += 3) {
+    EXPECT_EQ(log->calls[i].ah(), kZipFunctionCity);
+    EXPECT_EQ((pc::FarPtr{log->calls[i].es, log->calls[i].di}), buffer);
+    EXPECT_EQ(log->calls[i + 1].ah(), kZipFunctionStateIndex);
+    EXPECT_EQ(log->calls[i + 2].ah(), kZipFunctionStateCode);
+  }
+}
+
 // LookUpZip on a record holding `zip`, with city and state filled beforehand.
 struct LookUp {
   records::AddressRecord record;
@@ -127,7 +162,7 @@ LookUp RunLookUp(Rig& rig, const std::string& zip) {
   out.record.Zip.Assign(zip);
   out.record.City.Assign("Old City");
   out.record.State.Assign("XX");
-  LookUpZip(rig.link, out.record, [&out](records::AddressRecord& shown) {
+  LookUpZip(rig.directory, out.record, [&out](records::AddressRecord& shown) {
     EXPECT_EQ(&shown, &out.record);
     ++out.redisplays;
   });
@@ -199,7 +234,7 @@ TEST(LookUpZip, TheFormRedrawShowsCityAndStateInTheirFields) {
   InstallTestZipKey(rig.machine, SmallDirectory());
   records::AddressRecord r;
   r.Zip.Assign("30003");
-  LookUpZip(rig.link, r, redraw);
+  LookUpZip(rig.directory, r, redraw);
   const std::string row = rig.screen.RowText(17);
   EXPECT_EQ(row.substr(4, 31), "City: Llanfairpwllgwyngyllgoger");
   EXPECT_EQ(row.substr(42, 9), "State: NY");

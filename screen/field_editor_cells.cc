@@ -2,15 +2,12 @@
 
 #include "pc/bios.h"
 #include "pc/registers.h"
+#include "screen/output.h"
 
 namespace screen {
 
 void FieldCells::AwaitRetrace() {
-  if (!wait_) return;
-  while (m_.In(0x3DA) & 1) {
-  }
-  while (!(m_.In(0x3DA) & 1)) {
-  }
+  if (wait_) screen::AwaitRetrace(m_);
 }
 
 uint8_t FieldCells::Char(int index) {

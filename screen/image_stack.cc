@@ -16,7 +16,6 @@ namespace {
 // Video segments at or above this one belong to a colour card, whose CGA
 // shows snow unless accessed during the horizontal retrace.
 constexpr uint16_t kColourSegment = 0xB800;
-constexpr uint16_t kRetraceStatusPort = 0x3DA;
 }  // namespace
 
 ImageStack::ImageStack(Output& out) : out_(out), m_(out.machine()), stored_(out.machine().memory) {}
@@ -189,11 +188,7 @@ FarPtr ImageStack::ScreenCell(int col, int row) const {
 }
 
 void ImageStack::WaitRetrace(FarPtr p) {
-  if (!out_.kit.snow_check || p.segment < kColourSegment) return;
-  while (m_.In(kRetraceStatusPort) & 1) {
-  }
-  while (!(m_.In(kRetraceStatusPort) & 1)) {
-  }
+  if (out_.kit.snow_check && p.segment >= kColourSegment) AwaitRetrace(m_);
 }
 
 uint16_t ImageStack::ReadWord(FarPtr p) {

@@ -19,7 +19,15 @@ constexpr int kBreakExitCode = 255;
 // The version this machine's DOS reports: 3 or later is what the program
 // needs for its own path.
 constexpr uint8_t kDosMajor = 6, kDosMinor = 22;
+constexpr uint16_t kRetraceStatusPort = 0x3DA;
 }  // namespace
+
+void AwaitRetrace(pc::Machine& machine) {
+  while (machine.In(kRetraceStatusPort) & 1) {
+  }
+  while (!(machine.In(kRetraceStatusPort) & 1)) {
+  }
+}
 
 char Output::GetDisplayKind() const {
   const auto& mem = m_.memory;
@@ -93,29 +101,19 @@ void Output::WriteText(std::string_view text, uint16_t fg, uint16_t bg, uint16_t
     }
   };
 
-  if (kit.snow_check) {
-    // Each cell waits for the retrace, as on a CGA that would show snow.
-    for (char ch : text) {
-      while (m_.In(0x3DA) & 1) {
-      }
-      while (!(m_.In(0x3DA) & 1)) {
-      }
-      mem.SetWord({segment, static_cast<uint16_t>(2 * (row * width + col))},
-                  bios::CellWord(static_cast<uint8_t>(ch), static_cast<uint8_t>(attr)));
-      if (++col > kit.win_right) next_row();
-    }
-  } else {
-    // A run of cells to the window's right edge at a time.
-    while (!text.empty()) {
-      // A cursor beyond the right edge still takes one cell before the wrap.
-      const int room = std::max(kit.win_right - col + 1, 1);
-      const std::size_t run = std::min(text.size(), static_cast<std::size_t>(room));
-      mem.SetCells({segment, static_cast<uint16_t>(2 * (row * width + col))}, text.substr(0, run),
-                   static_cast<uint8_t>(attr));
-      text.remove_prefix(run);
-      col += static_cast<int>(run);
-      if (col > kit.win_right) next_row();
-    }
+  // A run of cells to the window's right edge at a time; one cell while
+  // each waits for the retrace.
+  while (!text.empty()) {
+    // A cursor beyond the right edge still takes one cell before the wrap.
+    const int room = std::max(kit.win_right - col + 1, 1);
+    const std::size_t run =
+        kit.snow_check ? 1 : std::min(text.size(), static_cast<std::size_t>(room));
+    if (kit.snow_check) AwaitRetrace(m_);
+    mem.SetCells({segment, static_cast<uint16_t>(2 * (row * width + col))}, text.substr(0, run),
+                 static_cast<uint8_t>(attr));
+    text.remove_prefix(run);
+    col += static_cast<int>(run);
+    if (col > kit.win_right) next_row();
   }
 
   switch (mode) {

@@ -15,6 +15,17 @@
 
 namespace screen {
 
+// The wait that goes before every video access while the kit's snow_check is
+// on: until a horizontal retrace starts (bit 0 of port 3DAh: while it is set,
+// then until it is set), so that a CGA shows no snow. ScreenSetup turns the
+// check on for a CGA alone, and no machine on Linux reports one (its BIOS data
+// say EGA/VGA), so no run waits. The waits stay all the same: they belong to
+// the screen primitives as the program has them (the field editor's mode "V"
+// is "W" without them), a machine whose BIOS reports a CGA gets them, as
+// output_test.cc shows, and while the check is off they cost one test of a
+// flag per write.
+void AwaitRetrace(pc::Machine& machine);
+
 // Cursor modes of WriteText.
 constexpr uint16_t kCursorAfterText = 1;
 constexpr uint16_t kCursorNextLine = 2;

@@ -33,6 +33,50 @@ TEST(ScreenOutput, SetupSurveysTheEmulatedBios) {
   EXPECT_EQ(m.VideoBase.segment, 0xB000);
 }
 
+TEST(ScreenOutput, OnlyACgaTurnsTheSnowCheckOnAndItChangesNoCell) {
+  struct Case {
+    const char* what;
+    uint8_t ega_info;  // the BIOS's EGA information byte
+    bool mono;         // the equipment word reports a monochrome adapter
+    bool snow_check;
+  };
+  const Case cases[] = {
+      {"an active EGA or VGA, as on every machine here", 0x60, false, false},
+      {"a monochrome EGA", 0x62, true, false},
+      {"no EGA and colour equipment: a CGA", 0x00, false, true},
+      {"no EGA and monochrome equipment", 0x00, true, false},
+      {"an inactive EGA beside a controller that answers: a CGA", 0x68, false, true},
+  };
+  // Wraps at the right edge of the screen and of a window, scrolls both.
+  const auto write = [](Output& out) {
+    out.MoveCursorAbs(75, 25);
+    out.WriteText("0123456789", 14, 1, kCursorAfterText);
+    out.kit.Window(11, 3, 14, 4);
+    out.MoveCursor(1, 2);
+    out.WriteText("abcdef", 7, 0, kCursorNextLine);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessRig rig("", c.mono), plain("", c.mono);
+    rig.machine.memory.SetByte(pc::bios::kEgaInfo, c.ega_info);
+    Output out(rig.machine), plain_out(plain.machine);
+    out.ScreenSetup();
+    plain_out.ScreenSetup();
+    EXPECT_EQ(out.kit.snow_check, c.snow_check);
+    EXPECT_FALSE(plain_out.kit.snow_check);
+    write(out);
+    write(plain_out);
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(rig.screen.RowText(row), plain.screen.RowText(row)) << row;
+      for (int col = 1; col <= 80; ++col)
+        ASSERT_EQ(rig.screen.CellAt(col, row).attr, plain.screen.CellAt(col, row).attr)
+            << col << ", " << row;
+    }
+    EXPECT_EQ(rig.screen.CursorCol(), plain.screen.CursorCol());
+    EXPECT_EQ(rig.screen.CursorRow(), plain.screen.CursorRow());
+  }
+}
+
 TEST(ScreenOutput, ScreenRowsFollowsTheBiosByteWithinLimits) {
   const std::pair<uint8_t, uint16_t> cases[] = {{24, 25}, {42, 43}, {49, 50}, {11, 25},
                                                 {12, 13}, {60, 25}, {0, 25}};

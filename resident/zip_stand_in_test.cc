@@ -1,4 +1,4 @@
-#include "resident/zip_directory.h"
+#include "resident/zip_stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,10 @@ struct RealFilesRig {
   std::unique_ptr<pc::DosFiles> files = pc::MakePosixDosFiles();
   pc::Machine machine{screen, clock, *files};
   ZipKeyLink link{machine};
+  ZipKeyDirectory directory{machine};
 };
 
-class ZipDirectory : public ::testing::Test {
+class ZipStandIn : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     rig_ = new RealFilesRig;
@@ -39,10 +40,10 @@ class ZipDirectory : public ::testing::Test {
   static RealFilesRig* rig_;
   static bool installed_;
 };
-RealFilesRig* ZipDirectory::rig_ = nullptr;
-bool ZipDirectory::installed_ = false;
+RealFilesRig* ZipStandIn::rig_ = nullptr;
+bool ZipStandIn::installed_ = false;
 
-TEST_F(ZipDirectory, AnswersKnownZipCodesThroughTheInterrupt) {
+TEST_F(ZipStandIn, AnswersKnownZipCodesThroughTheInterrupt) {
   ASSERT_TRUE(installed_);
   ASSERT_TRUE(ZipKeyPresent(rig_->machine.memory));
   struct Case {
@@ -62,7 +63,7 @@ TEST_F(ZipDirectory, AnswersKnownZipCodesThroughTheInterrupt) {
   }
 }
 
-TEST_F(ZipDirectory, SetsCarryForAnUnknownCodeOrIndex) {
+TEST_F(ZipStandIn, SetsCarryForAnUnknownCodeOrIndex) {
   ASSERT_TRUE(installed_);
   for (int32_t zip : {0, 99999, 100000, -9999}) {
     SCOPED_TRACE(zip);
@@ -75,16 +76,16 @@ TEST_F(ZipDirectory, SetsCarryForAnUnknownCodeOrIndex) {
   EXPECT_EQ(ZipStateCode(rig_->link, 255), "  ");
 }
 
-TEST_F(ZipDirectory, FillsTheRecordOfTheEntryForm) {
+TEST_F(ZipStandIn, FillsTheRecordOfTheEntryForm) {
   ASSERT_TRUE(installed_);
   records::AddressRecord r;
   r.Zip.Assign("902101234");
-  LookUpZip(rig_->link, r, nullptr);
+  LookUpZip(rig_->directory, r, nullptr);
   EXPECT_EQ(r.City.view(), "Beverly Hills");
   EXPECT_EQ(r.State.view(), "CA");
 }
 
-TEST(ZipDirectoryInstall, AMissingOrDamagedFileInstallsNothing) {
+TEST(ZipStandInInstall, AMissingOrDamagedFileInstallsNothing) {
   frontends::HeadlessRig rig;
   std::string error;
   EXPECT_FALSE(InstallZipDirectory(rig.machine, "/prog/zipcodes.tsv", &error));
@@ -97,7 +98,7 @@ TEST(ZipDirectoryInstall, AMissingOrDamagedFileInstallsNothing) {
   EXPECT_FALSE(ZipKeyPresent(rig.machine.memory));
 }
 
-TEST(ZipDirectoryInstall, ASmallTableFromTheFileServiceAnswersAndOtherFunctionsPassOn) {
+TEST(ZipStandInInstall, ASmallTableFromTheFileServiceAnswersAndOtherFunctionsPassOn) {
   frontends::HeadlessRig rig;
   int earlier_calls = 0;
   rig.machine.interrupts.Install({0x9000, 0}, [&](pc::Registers&) { ++earlier_calls; });

@@ -1,4 +1,4 @@
-#include "resident/zip_directory.h"
+#include "resident/zip_stand_in.h"
 
 #include <memory>
 #include <utility>
