@@ -1,17 +1,17 @@
 # Installing and packaging. The layout is what the programs look for relative
-# to their own program file (platform/program_dir.h): <prefix>/bin/velmdb
-# finds <prefix>/libexec/velmdb/velm and <prefix>/share/velmdb/zipcodes.tsv.
-# These places are fixed, not taken from GNUInstallDirs, so that a changed
-# libexec or data directory cannot part the programs from their files.
+# to their own program file (host/program_dir.h): <prefix>/bin/velmdb finds
+# velm beside itself, in <prefix>/bin, where a user runs `velm --batch` too,
+# and <prefix>/share/velmdb/zipcodes.tsv. These places are fixed, not taken
+# from GNUInstallDirs, so that a changed data directory cannot part the
+# programs from their files.
 include(GNUInstallDirs)
 
-set(VELMDB_PROGRAMS velmdb dbreset)
+set(VELMDB_PROGRAMS velmdb dbreset velm)
 # The vCard converter, where the tree has it.
 if(TARGET velmdb-vcard)
   list(APPEND VELMDB_PROGRAMS velmdb-vcard)
 endif()
 install(TARGETS ${VELMDB_PROGRAMS} RUNTIME DESTINATION bin)
-install(TARGETS velm RUNTIME DESTINATION libexec/velmdb)
 install(FILES ${CMAKE_SOURCE_DIR}/data/zipcodes.tsv ${CMAKE_SOURCE_DIR}/data/zipcodes.LICENSE
         DESTINATION share/velmdb)
 
@@ -54,4 +54,4 @@ add_custom_target(deb
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Building the Debian package"
   VERBATIM)
-add_dependencies(deb ${VELMDB_PROGRAMS} velm)
+add_dependencies(deb ${VELMDB_PROGRAMS})

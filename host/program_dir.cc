@@ -90,8 +90,7 @@ std::string ProgramFileDirectory() {
 
 std::string FindProgramFile(const std::string& program_file_dir, std::string_view name) {
   if (program_file_dir.empty()) return {};
-  std::string installed = FileIn(program_file_dir, "../libexec/velmdb/", name);
-  return installed.empty() ? FileIn(program_file_dir, "", name) : installed;
+  return FileIn(program_file_dir, "", name);
 }
 
 std::string FindSharedFile(const std::string& program_file_dir, std::string_view name) {

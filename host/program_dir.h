@@ -5,8 +5,8 @@
 //   when set, else $XDG_DATA_HOME/velmdb, else ~/.local/share/velmdb. It is
 //   what the program sees as its program directory (ProgramDir).
 // - the program files (velm, the ZIP table), found from the program file
-//   itself: beside it, as in the build tree, or in the installed places
-//   <prefix>/libexec/velmdb and <prefix>/share/velmdb for <prefix>/bin/velmdb.
+//   itself: velm beside it (the build tree's bin/, or <prefix>/bin), the ZIP
+//   table beside it or in <prefix>/share/velmdb for <prefix>/bin/velmdb.
 //   Never in the data folder: a program is never run from there.
 //
 // Settings (velm.conf) are in $XDG_CONFIG_HOME/velmdb (~/.config/velmdb),
@@ -42,8 +42,8 @@ std::string MakeDataFolder(const std::string& dir);
 std::string ProgramFileDirectory();
 
 // Where a helper program (velm) lies for a program file in `program_file_dir`:
-// <dir>/../libexec/velmdb/<name> when that is a file, else <dir>/<name> when
-// that is; "" when neither (or when the directory is not known).
+// beside it, <dir>/<name>, in the build tree and installed alike; "" when it
+// is not there (or when the directory is not known).
 std::string FindProgramFile(const std::string& program_file_dir, std::string_view name);
 // Where a data file of the program (the ZIP table) lies:
 // <dir>/../share/velmdb/<name>, else <dir>/<name>; "" when neither.

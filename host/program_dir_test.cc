@@ -99,15 +99,18 @@ TEST(ProgramFiles, AreFoundBesideTheProgramFileOrInTheInstalledPlaces) {
   s.Put("build/bin/zipcodes.tsv");
   EXPECT_EQ(FindProgramFile(s / "build/bin/", "velm"), s / "build/bin/velm");
   EXPECT_EQ(FindSharedFile(s / "build/bin/", "zipcodes.tsv"), s / "build/bin/zipcodes.tsv");
-  // Installed: <prefix>/bin, <prefix>/libexec/velmdb, <prefix>/share/velmdb.
+  // Installed: <prefix>/bin, <prefix>/share/velmdb.
   s.Put("usr/bin/velmdb");
-  s.Put("usr/libexec/velmdb/velm");
-  s.Put("usr/share/velmdb/zipcodes.tsv");
-  EXPECT_EQ(FindProgramFile(s / "usr/bin/", "velm"), s / "usr/libexec/velmdb/velm");
-  EXPECT_EQ(FindSharedFile(s / "usr/bin/", "zipcodes.tsv"), s / "usr/share/velmdb/zipcodes.tsv");
-  // The installed place comes first; a folder of that name is no file.
   s.Put("usr/bin/velm");
-  EXPECT_EQ(FindProgramFile(s / "usr/bin/", "velm"), s / "usr/libexec/velmdb/velm");
+  s.Put("usr/share/velmdb/zipcodes.tsv");
+  EXPECT_EQ(FindProgramFile(s / "usr/bin/", "velm"), s / "usr/bin/velm");
+  EXPECT_EQ(FindSharedFile(s / "usr/bin/", "zipcodes.tsv"), s / "usr/share/velmdb/zipcodes.tsv");
+  // A velm only in the place of older installations is not run: velm goes
+  // beside velmdb, and one left behind there would be out of date.
+  s.Put("opt/bin/velmdb");
+  s.Put("opt/libexec/velmdb/velm");
+  EXPECT_EQ(FindProgramFile(s / "opt/bin/", "velm"), "");
+  // A folder of that name is no file.
   fs::create_directories(s / "build/bin/dbreset");
   EXPECT_EQ(FindProgramFile(s / "build/bin/", "dbreset"), "");
   EXPECT_EQ(FindSharedFile(s / "build/bin/", "zipcodes.LICENSE"), "");

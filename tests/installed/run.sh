@@ -40,10 +40,10 @@ case "$layout" in
 esac
 
 step "the installed files"
-for f in bin/velmdb bin/dbreset libexec/velmdb/velm; do
+for f in bin/velmdb bin/dbreset bin/velm bin/velmdb-vcard; do
   [ -x "$root/$f" ] || fail "$f missing or not executable"
 done
-[ ! -e "$root/bin/velm" ] || fail "velm installed in bin"
+[ ! -e "$root/libexec" ] || fail "a libexec folder was installed"
 for f in share/velmdb/zipcodes.tsv share/velmdb/zipcodes.LICENSE share/doc/velmdb/README.md; do
   [ -s "$root/$f" ] || fail "$f missing"
 done
@@ -106,6 +106,13 @@ grep -q "City: Chicago" "$work/screen" || { cat "$work/screen"; fail "record not
 grep -q "State: IL" "$work/screen" || { cat "$work/screen"; fail "state not filled in"; }
 [ ! -e "$work/ran" ] || fail "the velm in the data folder was run"
 [ -f "$data/envelope-0002.pdf" ] || fail "the installed velm did not print the second envelope"
+
+step "velm --batch from the PATH, as velm(1) shows it"
+printf '"","ANN","LEE","","12 Main St","","Chicago","IL","60601","",""\r\n\x1a\r\n' >"$work/cwd/list.asc"
+(cd "$work/cwd" && as_user PATH="$root/bin:/usr/bin:/bin" velm --batch list.asc -o run.pdf \
+  >"$work/out" 2>&1 </dev/null) || { cat "$work/out"; fail "velm --batch from the PATH"; }
+pdftotext "$work/cwd/run.pdf" - | grep -q "ANN LEE" || fail "the batch PDF lacks the name"
+rm "$work/cwd/list.asc" "$work/cwd/run.pdf"
 
 step "import takes its file name relative to the current folder"
 printf '"","JANE","DOE","","","","Springfield","IL","62701","",""\r\n' >"$work/cwd/addrs.csv"
