@@ -273,9 +273,8 @@ void Velmdb::RepairDatabase() {
   book.RelinkFreeChain();
   DeleteIndexFile();
   book.RebuildIndex();
-  // The index goes to disk now, not at the fifth change: the repair is done.
-  book.FlushCounter = static_cast<uint8_t>(book.FlushPeriod - 1);
-  book.NoteChange();
+  // The repair is done: the index goes to disk now, not at the fifth change.
+  book.FlushNow();
   display.screen.ClearLine(25);
   damage_suspected_ = false;
 }

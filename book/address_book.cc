@@ -182,14 +182,16 @@ void AddressBook::RebuildIndex() {
 }
 
 void AddressBook::NoteChange() {
-  if (++FlushCounter == FlushPeriod) {
-    engine_.FlushFile(file_);
-    engine_.FlushIndex(index_);
-    FlushCounter = 0;
-    if (CheckFilesInPlace()) {
-      if (OnFilesMoved) OnFilesMoved(*moved_);
-      pc::Halt(kMovedExitCode, "velmdb: " + MovedMessage(*moved_));
-    }
+  if (++flush_counter_ == flush_period_) FlushNow();
+}
+
+void AddressBook::FlushNow() {
+  engine_.FlushFile(file_);
+  engine_.FlushIndex(index_);
+  flush_counter_ = 0;
+  if (CheckFilesInPlace()) {
+    if (OnFilesMoved) OnFilesMoved(*moved_);
+    pc::Halt(kMovedExitCode, "velmdb: " + MovedMessage(*moved_));
   }
 }
 

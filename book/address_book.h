@@ -95,8 +95,14 @@ class AddressBook {
 
   // Counts one change; every FlushPeriod-th brings both files up to date on disk.
   void NoteChange();
-  uint8_t FlushCounter = 0;
-  uint8_t FlushPeriod = 5;
+  // Both files up to date on disk now, as at the FlushPeriod-th change, and
+  // the count starts again (after a repair, which must not wait for four
+  // more changes).
+  void FlushNow();
+  // Changes counted since the last flush.
+  uint8_t FlushCounter() const { return flush_counter_; }
+  // For tests that count more changes than a flush lets stand.
+  void SetFlushPeriod(uint8_t period) { flush_period_ = period; }
 
   // Reading.
   records::AddressRecord Get(int32_t n);
@@ -150,6 +156,8 @@ class AddressBook {
   std::string base_;
   std::optional<MovedFiles> moved_;  // once found moved, nothing more is written
   std::string key_;                  // the key Add indexes
+  uint8_t flush_counter_ = 0;
+  uint8_t flush_period_ = 5;
 };
 
 }  // namespace book

@@ -2,27 +2,51 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "book/program_rig.h"
 
 namespace book {
 namespace {
 
-TEST(NoteChange, FlushesBothFilesOnTheFifthAndTenthChangeOnly) {
-  ProgramRig rig;
-  rig.MakeDatabase();
-  int commits = 0;
-  rig.files.fault = [&](pc::MemoryDosFiles::Op op, const std::string&) -> uint16_t {
-    if (op == pc::MemoryDosFiles::Op::kCommit) ++commits;
-    return 0;
-  };
-  std::vector<int> commits_after;
-  for (int change = 1; change <= 10; ++change) {
-    rig.book.NoteChange();
-    commits_after.push_back(commits);
+// A new data base whose commits to the disk are counted.
+struct CommitCount {
+  CommitCount() {
+    rig.MakeDatabase();
+    rig.files.fault = [this](pc::MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+      if (op == pc::MemoryDosFiles::Op::kCommit) ++commits;
+      return 0;
+    };
   }
+  // The commits so far after each of `changes` more changes.
+  std::vector<int> AfterChanges(int changes) {
+    std::vector<int> after;
+    for (int change = 1; change <= changes; ++change) {
+      rig.book.NoteChange();
+      after.push_back(commits);
+    }
+    return after;
+  }
+  ProgramRig rig;
+  int commits = 0;
+};
+
+TEST(NoteChange, FlushesBothFilesOnTheFifthAndTenthChangeOnly) {
+  CommitCount count;
   // Data file and index are committed together at changes 5 and 10.
-  EXPECT_EQ(commits_after, (std::vector<int>{0, 0, 0, 0, 2, 2, 2, 2, 2, 4}));
-  EXPECT_EQ(rig.book.FlushCounter, 0);
+  EXPECT_EQ(count.AfterChanges(10), (std::vector<int>{0, 0, 0, 0, 2, 2, 2, 2, 2, 4}));
+  EXPECT_EQ(count.rig.book.FlushCounter(), 0);
+}
+
+TEST(FlushNow, FlushesBothFilesAtOnceAndTheCountStartsAgain) {
+  CommitCount count;
+  count.AfterChanges(2);
+  count.rig.book.FlushNow();
+  EXPECT_EQ(count.commits, 2);
+  EXPECT_EQ(count.rig.book.FlushCounter(), 0);
+  // The next flush comes five changes later, not three.
+  EXPECT_EQ(count.AfterChanges(5), (std::vector<int>{2, 2, 2, 2, 4}));
 }
 
 TEST(AddressBookClose, CommitsBothFilesBeforeClosingThem) {
