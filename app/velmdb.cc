@@ -86,7 +86,7 @@ void Velmdb::TakeLock() {
 // records. Otherwise the page cache and both headers are written back.
 void Velmdb::CloseOnExit() {
   if (!lock_taken_) return;
-  if (engine.CallDepth != 0) return;
+  if (book.InsideEngineCall()) return;
   if (book_ready_ && book.IsOpen()) book.Close();
   if (!damage_suspected_) display.machine.files.MarkDataBaseClosed();
 }
@@ -182,22 +182,24 @@ void Velmdb::ShowTitleScreen() {
 void Velmdb::OpenDatabase() {
   auto& out = display.out;
   const auto& pal = display.palette();
+  using Kind = book::AddressBook::FileOutcome::Kind;
 
   RemoveEmptyDataFile();
-  if (book.OpenData()) {
+  const auto data = book.OpenData();
+  if (data) {
     if (damage_suspected_ && AskRepair()) {
       RepairDatabase();
       book_ready_ = true;
       return;
     }
-    if (book.OpenIndex()) {
+    const auto index = book.OpenIndex();
+    if (index) {
       book_ready_ = true;
       return;
     }
     // Only a missing index is rebuilt; one that is there but cannot be used
     // is not replaced behind the user's back.
-    if (engine.EngineError != pc::dos_error::kFileNotFound)
-      RefuseFile(book.IndexName(), engine.EngineError);
+    if (index.kind != Kind::kMissing) RefuseFile(book.IndexName(), index.error);
 
     out.MoveCursor(1, 24);
     out.WriteText(" The index file: " + book.IndexName() + " was not found.", pal.TextFg,
@@ -223,8 +225,7 @@ void Velmdb::OpenDatabase() {
   // Only "file not found" means the files are missing: a data file that is
   // there but cannot be opened (no permission, a directory) is never
   // replaced by an empty one.
-  if (engine.EngineError != pc::dos_error::kFileNotFound)
-    RefuseFile(book.DataName(), engine.EngineError);
+  if (data.kind != Kind::kMissing) RefuseFile(book.DataName(), data.error);
 
   display.Beep();
   out.MoveCursor(2, 25);
@@ -238,7 +239,7 @@ void Velmdb::OpenDatabase() {
 
   // A data file that appeared meanwhile is never emptied. An index without
   // its data file indexes nothing: it is replaced, as it always was.
-  if (!book.CreateData()) RefuseFile(book.DataName(), engine.EngineError);
+  if (const auto created = book.CreateData(); !created) RefuseFile(book.DataName(), created.error);
   DeleteIndexFile();
   book.CreateIndex();
   damage_suspected_ = false;

@@ -37,9 +37,20 @@ class AddressBook {
   // The one-writer lock beside the data file (host/data_base_lock.h).
   std::string LockName() const { return base_ + ".LCK"; }
 
-  // Opening and closing; the engine's EngineOk tells whether a file was there.
-  bool OpenData();
-  bool OpenIndex();
+  // What opening or creating a file of the data base came to. Only a file
+  // that is not there is missing; one that is there but cannot be opened for
+  // reading and writing (no permission, a folder) is unusable, and must not
+  // be replaced by an empty one. True when the file is open.
+  struct FileOutcome {
+    enum class Kind { kOpened, kMissing, kUnusable };
+    Kind kind = Kind::kOpened;
+    uint16_t error = 0;  // the DOS error when the file is not open
+    explicit operator bool() const { return kind == Kind::kOpened; }
+  };
+
+  // Opening and closing.
+  FileOutcome OpenData();
+  FileOutcome OpenIndex();
   // New, empty data file and index; neither may exist yet (false, with
   // nothing made, when the data file does; a fatal error 80 for the index).
   bool Create() {
@@ -47,7 +58,9 @@ class AddressBook {
     CreateIndex();
     return true;
   }
-  bool CreateData();
+  // Unusable, with nothing made, when a data file of the name is there or
+  // cannot be made.
+  FileOutcome CreateData();
   void CreateIndex();
 
   // Another program may delete a file of the data base, or rename another
@@ -73,6 +86,9 @@ class AddressBook {
   // Set once a flush or the close found the files moved.
   const std::optional<MovedFiles>& Moved() const { return moved_; }
   bool IsOpen() const { return file_.is_open || index_.is_open; }
+  // An engine operation is in progress: the run is ending from inside it (a
+  // fatal error, or a key read within it), and its pages may be half changed.
+  bool InsideEngineCall() const { return engine_.CallDepth != 0; }
   // After an unclean end: the free chain and header made anew from the
   // records (written and committed); the index is then rebuilt by the caller.
   void RelinkFreeChain() { engine_.RelinkFreeChain(file_); }
@@ -148,6 +164,8 @@ class AddressBook {
   // After a flush: the names checked, and the copies made when they no
   // longer lead to the open files; true when this found them moved.
   bool CheckFilesInPlace();
+  // What the engine's last open came to.
+  FileOutcome Outcome() const;
   MovedFiles SaveOpenFiles(std::string moved);
 
   engine::Engine& engine_;

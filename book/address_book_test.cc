@@ -67,6 +67,49 @@ TEST(AddressBookClose, CommitsBothFilesBeforeClosingThem) {
                                            "close " + index}));
 }
 
+TEST(AddressBookOpen, SaysWhetherEachFileIsOpenMissingOrUnusable) {
+  using Kind = AddressBook::FileOutcome::Kind;
+  struct Case {
+    const char* what;
+    bool there;
+    uint16_t open_error;  // what the file service answers an open
+    Kind kind;
+    uint16_t error;
+  };
+  const Case cases[] = {
+      {"there", true, 0, Kind::kOpened, 0},
+      {"not there", false, 0, Kind::kMissing, pc::dos_error::kFileNotFound},
+      {"no permission", true, pc::dos_error::kAccessDenied, Kind::kUnusable,
+       pc::dos_error::kAccessDenied},
+      {"no such folder", false, pc::dos_error::kPathNotFound, Kind::kUnusable,
+       pc::dos_error::kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRig rig;
+    if (c.there) {
+      rig.MakeDatabase();
+      rig.book.Close();
+    }
+    rig.files.fault = [&](pc::MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+      return op == pc::MemoryDosFiles::Op::kOpen ? c.open_error : 0;
+    };
+    for (const AddressBook::FileOutcome& outcome : {rig.book.OpenData(), rig.book.OpenIndex()}) {
+      EXPECT_EQ(outcome.kind, c.kind);
+      EXPECT_EQ(outcome.error, c.error);
+      EXPECT_EQ(static_cast<bool>(outcome), c.kind == Kind::kOpened);
+    }
+  }
+}
+
+TEST(AddressBookOpen, CreateDataLeavesAFileThatIsThereAlone) {
+  ProgramRig rig;
+  rig.files.files["/prog/VELMDB.DAT"] = {1, 2, 3};
+  const AddressBook::FileOutcome outcome = rig.book.CreateData();
+  EXPECT_EQ(outcome.kind, AddressBook::FileOutcome::Kind::kUnusable);
+  EXPECT_EQ(rig.files.files["/prog/VELMDB.DAT"], (std::vector<uint8_t>{1, 2, 3}));
+}
+
 TEST(AddressBookTags, StarOrOneOfTheFiveTags) {
   records::AddressRecord r;
   EXPECT_TRUE(AddressBook::CarriesTag(r, "*"));
