@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "app/ask_yes_no.h"
 #include "app/engine_error_box.h"
 #include "engine/engine.h"
 #include "kit/frame.h"
 #include "pc/dos_files.h"
 #include "pc/halt.h"
 #include "records/address_record.h"
-#include "records/upper_case.h"
 #include "resident/zip_directory.h"
 #include "screen/image_stack.h"
 #include "text/cp437.h"
@@ -187,7 +187,9 @@ void Velmdb::OpenDatabase() {
   RemoveEmptyDataFile();
   const auto data = book.OpenData();
   if (data) {
-    if (damage_suspected_ && AskRepair()) {
+    if (damage_suspected_ &&
+        AskYesNo(display, QuestionForm::kYesOrNo,
+                 "The data base was not closed properly. Repair it now (Y/N)  ")) {
       RepairDatabase();
       book_ready_ = true;
       return;
@@ -201,16 +203,9 @@ void Velmdb::OpenDatabase() {
     // is not replaced behind the user's back.
     if (index.kind != Kind::kMissing) RefuseFile(book.IndexName(), index.error);
 
-    out.MoveCursor(1, 24);
-    out.WriteText(" The index file: " + book.IndexName() + " was not found.", pal.TextFg,
-                  pal.TextBg, kCursorUnmoved);
-    out.MoveCursor(1, 25);
-    out.WriteText(" Do you wish to create it? ", pal.TextFg, pal.TextBg, kCursorUnmoved);
-    display.Beep();
-    const screen::KeyCode key = out.ReadKeyCode();
-    display.screen.ClearLine(24);
-    display.screen.ClearLine(25);
-    if (records::UpperChar(key.ch) != 'Y') EndWithoutClosing();
+    if (!AskYesNo(display, QuestionForm::kYesOrAnyOther, " Do you wish to create it? ",
+                  " The index file: " + book.IndexName() + " was not found."))
+      EndWithoutClosing();
 
     out.MoveCursor(1, 25);
     out.WriteText("*** Stand by while I create the new Index File ***", pal.TextFg,
@@ -227,15 +222,9 @@ void Velmdb::OpenDatabase() {
   // replaced by an empty one.
   if (data.kind != Kind::kMissing) RefuseFile(book.DataName(), data.error);
 
-  display.Beep();
-  out.MoveCursor(2, 25);
-  out.WriteText("Your files are missing. Create new files (Y/N)  ", pal.TextFg, pal.TextBg,
-                kCursorAfterText);
-  char answer = 0;
-  while (answer != 'Y' && answer != 'N') answer = records::UpperChar(out.ReadKeyCode().ch);
-  out.MoveCursor(2, 25);
-  out.WriteText(std::string(49, ' '), 0, 0, kCursorAfterText);
-  if (answer == 'N') EndWithoutClosing();
+  if (!AskYesNo(display, QuestionForm::kYesOrNo,
+                "Your files are missing. Create new files (Y/N)  "))
+    EndWithoutClosing();
 
   // A data file that appeared meanwhile is never emptied. An index without
   // its data file indexes nothing: it is replaced, as it always was.
@@ -246,21 +235,6 @@ void Velmdb::OpenDatabase() {
   NewDatabase = true;
   book.NoteChange();
   book_ready_ = true;
-}
-
-bool Velmdb::AskRepair() {
-  auto& out = display.out;
-  const auto& pal = display.palette();
-  static constexpr std::string_view kQuestion =
-      "The data base was not closed properly. Repair it now (Y/N)  ";
-  display.Beep();
-  out.MoveCursor(2, 25);
-  out.WriteText(kQuestion, pal.TextFg, pal.TextBg, kCursorAfterText);
-  char answer = 0;
-  while (answer != 'Y' && answer != 'N') answer = records::UpperChar(out.ReadKeyCode().ch);
-  out.MoveCursor(2, 25);
-  out.WriteText(std::string(kQuestion.size() + 1, ' '), 0, 0, kCursorAfterText);
-  return answer == 'Y';
 }
 
 // What the reset utility and the index rebuild do together: the free chain

@@ -89,8 +89,6 @@ class Velmdb {
   // A file that is there but cannot be used: screen cleared, exit code 1,
   // the file and the reason on standard error.
   [[noreturn]] void RefuseFile(const std::string& name, uint16_t error);
-  // The question after an unclean end; true for Y.
-  bool AskRepair();
   void RepairDatabase();
   void DeleteIndexFile();
   void RemoveEmptyDataFile();
