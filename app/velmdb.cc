@@ -232,7 +232,7 @@ void Velmdb::OpenDatabase() {
   DeleteIndexFile();
   book.CreateIndex();
   damage_suspected_ = false;
-  NewDatabase = true;
+  new_database_ = true;
   book.NoteChange();
   book_ready_ = true;
 }
