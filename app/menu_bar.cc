@@ -84,4 +84,10 @@ char MenuBar(screen::Display& display, resident::EnvelopePrinter& printer,
   }
 }
 
+void CleanUpAfterMenu(screen::Display& display) {
+  display.screen.ClearMenuBar();
+  display.screen.ClearLine(kDescriptionRow);
+  display.screen.ClearLine(25);
+}
+
 }  // namespace app

@@ -22,4 +22,8 @@ char MenuBar(screen::Display& display, resident::EnvelopePrinter& printer, const
              const MenuDescriptionLines& descriptions, int first,
              const records::AddressRecord& record, bool print_permission);
 
+// What both menus do after the bar has given its letter: row 22 back to frame
+// blocks, the description line and row 25 cleared.
+void CleanUpAfterMenu(screen::Display& display);
+
 }  // namespace app

@@ -58,8 +58,8 @@ TEST(StartUp, BothFilesMissingAndYesCreatesAnEmptyDataBase) {
   EXPECT_EQ(rig.StartUp(), std::nullopt);
   EXPECT_EQ(rig.files.files["/prog/VELMDB.DAT"].size(), 251u);
   EXPECT_EQ(rig.files.files["/prog/VELMDB.IXN"].size(), 2045u);
-  EXPECT_TRUE(rig.velmdb.NewDatabase);
-  EXPECT_EQ(rig.velmdb.book.FlushCounter, 1);
+  EXPECT_TRUE(rig.velmdb.NewDatabase());
+  EXPECT_EQ(rig.velmdb.book.FlushCounter(), 1);
   EXPECT_EQ(rig.screen.CellAt(1, 1).ch, 219);  // the frame is up
 }
 

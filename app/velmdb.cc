@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "app/ask_yes_no.h"
 #include "app/engine_error_box.h"
 #include "engine/engine.h"
 #include "kit/frame.h"
 #include "pc/dos_files.h"
 #include "pc/halt.h"
 #include "records/address_record.h"
-#include "records/upper_case.h"
 #include "resident/zip_stand_in.h"
 #include "screen/image_stack.h"
 #include "text/cp437.h"
@@ -38,7 +38,7 @@ Velmdb::Velmdb(pc::Machine& machine, VelmdbOptions options)
     ShowEngineErrorBox(display.out.kit, notice);
   };
   book.OnFilesMoved = [this](const book::AddressBook::MovedFiles& moved) { TellFilesMoved(moved); };
-  form_state.zip_directory = &zip_directory;
+  form_state_.zip_directory = &zip_directory;
 }
 
 void Velmdb::Run() {
@@ -87,7 +87,7 @@ void Velmdb::TakeLock() {
 // records. Otherwise the page cache and both headers are written back.
 void Velmdb::CloseOnExit() {
   if (!lock_taken_) return;
-  if (engine.CallDepth != 0) return;
+  if (book.InsideEngineCall()) return;
   if (book_ready_ && book.IsOpen()) book.Close();
   if (!damage_suspected_) display.machine.files.MarkDataBaseClosed();
 }
@@ -183,33 +183,30 @@ void Velmdb::ShowTitleScreen() {
 void Velmdb::OpenDatabase() {
   auto& out = display.out;
   const auto& pal = display.palette();
+  using Kind = book::AddressBook::FileOutcome::Kind;
 
   RemoveEmptyDataFile();
-  if (book.OpenData()) {
-    if (damage_suspected_ && AskRepair()) {
+  const auto data = book.OpenData();
+  if (data) {
+    if (damage_suspected_ &&
+        AskYesNo(display, QuestionForm::kYesOrNo,
+                 "The data base was not closed properly. Repair it now (Y/N)  ")) {
       RepairDatabase();
       book_ready_ = true;
       return;
     }
-    if (book.OpenIndex()) {
+    const auto index = book.OpenIndex();
+    if (index) {
       book_ready_ = true;
       return;
     }
     // Only a missing index is rebuilt; one that is there but cannot be used
     // is not replaced behind the user's back.
-    if (engine.EngineError != pc::dos_error::kFileNotFound)
-      RefuseFile(book.IndexName(), engine.EngineError);
+    if (index.kind != Kind::kMissing) RefuseFile(book.IndexName(), index.error);
 
-    out.MoveCursor(1, 24);
-    out.WriteText(" The index file: " + book.IndexName() + " was not found.", pal.TextFg,
-                  pal.TextBg, kCursorUnmoved);
-    out.MoveCursor(1, 25);
-    out.WriteText(" Do you wish to create it? ", pal.TextFg, pal.TextBg, kCursorUnmoved);
-    display.Beep();
-    const screen::KeyCode key = out.ReadKeyCode();
-    display.screen.ClearLine(24);
-    display.screen.ClearLine(25);
-    if (records::UpperChar(key.ch) != 'Y') EndWithoutClosing();
+    if (!AskYesNo(display, QuestionForm::kYesOrAnyOther, " Do you wish to create it? ",
+                  " The index file: " + book.IndexName() + " was not found."))
+      EndWithoutClosing();
 
     out.MoveCursor(1, 25);
     out.WriteText("*** Stand by while I create the new Index File ***", pal.TextFg,
@@ -224,43 +221,21 @@ void Velmdb::OpenDatabase() {
   // Only "file not found" means the files are missing: a data file that is
   // there but cannot be opened (no permission, a directory) is never
   // replaced by an empty one.
-  if (engine.EngineError != pc::dos_error::kFileNotFound)
-    RefuseFile(book.DataName(), engine.EngineError);
+  if (data.kind != Kind::kMissing) RefuseFile(book.DataName(), data.error);
 
-  display.Beep();
-  out.MoveCursor(2, 25);
-  out.WriteText("Your files are missing. Create new files (Y/N)  ", pal.TextFg, pal.TextBg,
-                kCursorAfterText);
-  char answer = 0;
-  while (answer != 'Y' && answer != 'N') answer = records::UpperChar(out.ReadKeyCode().ch);
-  out.MoveCursor(2, 25);
-  out.WriteText(std::string(49, ' '), 0, 0, kCursorAfterText);
-  if (answer == 'N') EndWithoutClosing();
+  if (!AskYesNo(display, QuestionForm::kYesOrNo,
+                "Your files are missing. Create new files (Y/N)  "))
+    EndWithoutClosing();
 
   // A data file that appeared meanwhile is never emptied. An index without
   // its data file indexes nothing: it is replaced, as it always was.
-  if (!book.CreateData()) RefuseFile(book.DataName(), engine.EngineError);
+  if (const auto created = book.CreateData(); !created) RefuseFile(book.DataName(), created.error);
   DeleteIndexFile();
   book.CreateIndex();
   damage_suspected_ = false;
-  NewDatabase = true;
+  new_database_ = true;
   book.NoteChange();
   book_ready_ = true;
-}
-
-bool Velmdb::AskRepair() {
-  auto& out = display.out;
-  const auto& pal = display.palette();
-  static constexpr std::string_view kQuestion =
-      "The data base was not closed properly. Repair it now (Y/N)  ";
-  display.Beep();
-  out.MoveCursor(2, 25);
-  out.WriteText(kQuestion, pal.TextFg, pal.TextBg, kCursorAfterText);
-  char answer = 0;
-  while (answer != 'Y' && answer != 'N') answer = records::UpperChar(out.ReadKeyCode().ch);
-  out.MoveCursor(2, 25);
-  out.WriteText(std::string(kQuestion.size() + 1, ' '), 0, 0, kCursorAfterText);
-  return answer == 'Y';
 }
 
 // What the reset utility and the index rebuild do together: the free chain
@@ -274,9 +249,8 @@ void Velmdb::RepairDatabase() {
   book.RelinkFreeChain();
   DeleteIndexFile();
   book.RebuildIndex();
-  // The index goes to disk now, not at the fifth change: the repair is done.
-  book.FlushCounter = static_cast<uint8_t>(book.FlushPeriod - 1);
-  book.NoteChange();
+  // The repair is done: the index goes to disk now, not at the fifth change.
+  book.FlushNow();
   display.screen.ClearLine(25);
   damage_suspected_ = false;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_bar.h"
+#include "app/browse_session.h"
 #include "app/switches.h"
 #include "book/address_book.h"
 #include "engine/engine.h"
@@ -50,52 +50,39 @@ class Velmdb {
   // Start-up steps, public for tests of the pieces.
   void StartUp();
   void ShowTitleScreen();
+  // Run on every end of the run, before the terminal is given back.
+  void CloseOnExit();
+
+  // This run created the data base; until the first Add, Find only beeps.
+  bool NewDatabase() const { return new_database_; }
+
+ private:
   void OpenDatabase();
   // The one-writer lock (host/data_base_lock.h), taken once the switches
   // name the data base and before anything opens it; another writer ends the
   // run with exit code 1, nothing touched.
   void TakeLock();
-  // Run on every end of the run, before the terminal is given back.
-  void CloseOnExit();
   // The Quit command's end: files closed, screen cleared, exit code 0.
   [[noreturn]] void Quit();
-
-  // The menus; MainMenu never returns (Quit ends the run).
+  // The main menu never returns (Quit ends the run).
   [[noreturn]] void MainMenu();
-  void Browse();
-  void EnterScanTag();
-
-  // State of the menus and the browse.
-  char MenuChoice = 0;
-  MenuDescriptionLines MenuDescriptions;
-  int32_t ScanStart = 0;
-  bool MarkScanStart = false;
-  int32_t PassCount = 0;
-  bool NewDatabase = false;       // this run created the data base; cleared by Add
-  std::string ScanTag = "*";      // the tag the browse and export look for
-  records::AddressRecord record;  // the buffer Add, the browse and the import work in
-  int32_t CurrentRecNo = 0;
-  std::string CurrentKey;
-  forms::AddState add_state;           // the city and state offered to the next Add
-  forms::FormState form_state;         // the entry form's editor variables and ZIP directory
-  exchange::ImportState import_state;  // the field order kept for the run
-
- private:
-  void WriteStatusLine(bool browse);
   // Another program moved the data base's files away (AddressBook::MovedFiles).
   void TellFilesMoved(const book::AddressBook::MovedFiles& moved);
-  void CleanUpAfterMenu();
-  void ClearRow25();
   // The refusals of OpenDatabase: screen cleared, exit code 0, nothing closed.
   [[noreturn]] void EndWithoutClosing();
   // A file that is there but cannot be used: screen cleared, exit code 1,
   // the file and the reason on standard error.
   [[noreturn]] void RefuseFile(const std::string& name, uint16_t error);
-  // The question after an unclean end; true for Y.
-  bool AskRepair();
   void RepairDatabase();
   void DeleteIndexFile();
   void RemoveEmptyDataFile();
+
+  records::AddressRecord record_;       // the buffer Add, the browse and the import work in
+  forms::AddState add_state_;           // the city and state offered to the next Add
+  forms::FormState form_state_;         // the entry form's editor variables and ZIP directory
+  exchange::ImportState import_state_;  // the field order kept for the run
+  BrowseSession browse_{display, printer, book, form_state_, record_};
+  bool new_database_ = false;  // cleared by Add
   bool lock_taken_ = false;
   // The files may not match each other: the last run ended uncleanly and no
   // repair has run. The lock then keeps saying "open", so the next start asks again.

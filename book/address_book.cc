@@ -49,19 +49,27 @@ uint16_t CopyOpenFile(pc::DosFiles& files, int handle, const std::string& name) 
 
 }  // namespace
 
-bool AddressBook::OpenData() {
+AddressBook::FileOutcome AddressBook::Outcome() const {
+  using Kind = FileOutcome::Kind;
+  if (engine_.EngineOk) return {Kind::kOpened, 0};
+  const uint16_t error = engine_.EngineError;
+  return {error == pc::dos_error::kFileNotFound ? Kind::kMissing : Kind::kUnusable, error};
+}
+
+AddressBook::FileOutcome AddressBook::OpenData() {
   engine_.OpenFile(file_, DataName(), kRecordLength);
-  return engine_.EngineOk;
+  return Outcome();
 }
 
-bool AddressBook::OpenIndex() {
+AddressBook::FileOutcome AddressBook::OpenIndex() {
   engine_.OpenIndex(index_, IndexName(), kKeyLength, kDuplicateKeys);
-  return engine_.EngineOk;
+  return Outcome();
 }
 
-bool AddressBook::CreateData() {
+AddressBook::FileOutcome AddressBook::CreateData() {
   engine_.MakeFile(file_, DataName(), kRecordLength, engine::Creation::kNewOnly);
-  return engine_.EngineOk;
+  if (engine_.EngineOk) return {};
+  return {FileOutcome::Kind::kUnusable, engine_.EngineError};
 }
 
 void AddressBook::CreateIndex() {
@@ -182,14 +190,16 @@ void AddressBook::RebuildIndex() {
 }
 
 void AddressBook::NoteChange() {
-  if (++FlushCounter == FlushPeriod) {
-    engine_.FlushFile(file_);
-    engine_.FlushIndex(index_);
-    FlushCounter = 0;
-    if (CheckFilesInPlace()) {
-      if (OnFilesMoved) OnFilesMoved(*moved_);
-      pc::Halt(kMovedExitCode, "velmdb: " + MovedMessage(*moved_));
-    }
+  if (++flush_counter_ == flush_period_) FlushNow();
+}
+
+void AddressBook::FlushNow() {
+  engine_.FlushFile(file_);
+  engine_.FlushIndex(index_);
+  flush_counter_ = 0;
+  if (CheckFilesInPlace()) {
+    if (OnFilesMoved) OnFilesMoved(*moved_);
+    pc::Halt(kMovedExitCode, "velmdb: " + MovedMessage(*moved_));
   }
 }
 

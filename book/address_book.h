@@ -37,9 +37,20 @@ class AddressBook {
   // The one-writer lock beside the data file (host/data_base_lock.h).
   std::string LockName() const { return base_ + ".LCK"; }
 
-  // Opening and closing; the engine's EngineOk tells whether a file was there.
-  bool OpenData();
-  bool OpenIndex();
+  // What opening or creating a file of the data base came to. Only a file
+  // that is not there is missing; one that is there but cannot be opened for
+  // reading and writing (no permission, a folder) is unusable, and must not
+  // be replaced by an empty one. True when the file is open.
+  struct FileOutcome {
+    enum class Kind { kOpened, kMissing, kUnusable };
+    Kind kind = Kind::kOpened;
+    uint16_t error = 0;  // the DOS error when the file is not open
+    explicit operator bool() const { return kind == Kind::kOpened; }
+  };
+
+  // Opening and closing.
+  FileOutcome OpenData();
+  FileOutcome OpenIndex();
   // New, empty data file and index; neither may exist yet (false, with
   // nothing made, when the data file does; a fatal error 80 for the index).
   bool Create() {
@@ -47,7 +58,9 @@ class AddressBook {
     CreateIndex();
     return true;
   }
-  bool CreateData();
+  // Unusable, with nothing made, when a data file of the name is there or
+  // cannot be made.
+  FileOutcome CreateData();
   void CreateIndex();
 
   // Another program may delete a file of the data base, or rename another
@@ -73,6 +86,9 @@ class AddressBook {
   // Set once a flush or the close found the files moved.
   const std::optional<MovedFiles>& Moved() const { return moved_; }
   bool IsOpen() const { return file_.is_open || index_.is_open; }
+  // An engine operation is in progress: the run is ending from inside it (a
+  // fatal error, or a key read within it), and its pages may be half changed.
+  bool InsideEngineCall() const { return engine_.CallDepth != 0; }
   // After an unclean end: the free chain and header made anew from the
   // records (written and committed); the index is then rebuilt by the caller.
   void RelinkFreeChain() { engine_.RelinkFreeChain(file_); }
@@ -95,8 +111,14 @@ class AddressBook {
 
   // Counts one change; every FlushPeriod-th brings both files up to date on disk.
   void NoteChange();
-  uint8_t FlushCounter = 0;
-  uint8_t FlushPeriod = 5;
+  // Both files up to date on disk now, as at the FlushPeriod-th change, and
+  // the count starts again (after a repair, which must not wait for four
+  // more changes).
+  void FlushNow();
+  // Changes counted since the last flush.
+  uint8_t FlushCounter() const { return flush_counter_; }
+  // For tests that count more changes than a flush lets stand.
+  void SetFlushPeriod(uint8_t period) { flush_period_ = period; }
 
   // Reading.
   records::AddressRecord Get(int32_t n);
@@ -142,6 +164,8 @@ class AddressBook {
   // After a flush: the names checked, and the copies made when they no
   // longer lead to the open files; true when this found them moved.
   bool CheckFilesInPlace();
+  // What the engine's last open came to.
+  FileOutcome Outcome() const;
   MovedFiles SaveOpenFiles(std::string moved);
 
   engine::Engine& engine_;
@@ -150,6 +174,8 @@ class AddressBook {
   std::string base_;
   std::optional<MovedFiles> moved_;  // once found moved, nothing more is written
   std::string key_;                  // the key Add indexes
+  uint8_t flush_counter_ = 0;
+  uint8_t flush_period_ = 5;
 };
 
 }  // namespace book

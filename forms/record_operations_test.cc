@@ -107,19 +107,19 @@ TEST(RecordOperations, EveryAddAndEditIsCountedAlsoWhenAborted) {
       "<F10>"
       "<Esc>"
       "<F10>");
-  rig.book.FlushPeriod = 100;
+  rig.book.SetFlushPeriod(100);
   AddState add;
   AddressRecord record;
   rig.AddAddress(add, record);  // aborted
-  EXPECT_EQ(rig.book.FlushCounter, 1);
+  EXPECT_EQ(rig.book.FlushCounter(), 1);
   rig.AddAddress(add, record);  // saved
-  EXPECT_EQ(rig.book.FlushCounter, 2);
+  EXPECT_EQ(rig.book.FlushCounter(), 2);
   int32_t n = 1;
   std::string key;
   rig.EditCurrent(record, n, key);  // aborted
-  EXPECT_EQ(rig.book.FlushCounter, 3);
+  EXPECT_EQ(rig.book.FlushCounter(), 3);
   rig.EditCurrent(record, n, key);  // saved, same key
-  EXPECT_EQ(rig.book.FlushCounter, 4);
+  EXPECT_EQ(rig.book.FlushCounter(), 4);
 }
 
 TEST(RecordOperations, TheFifthChangeBringsTheFilesUpToDateOnDisk) {
@@ -129,9 +129,9 @@ TEST(RecordOperations, TheFifthChangeBringsTheFilesUpToDateOnDisk) {
   // The index's root page number reaches its header on disk only with a flush.
   const auto stored_root = [&] { return rig.files.files.at("/prog/VELMDB.IXN").at(8); };
   for (int i = 0; i < 4; ++i) rig.AddAddress(add, record);
-  EXPECT_EQ(rig.book.FlushCounter, 4);
+  EXPECT_EQ(rig.book.FlushCounter(), 4);
   rig.AddAddress(add, record);
-  EXPECT_EQ(rig.book.FlushCounter, 0);
+  EXPECT_EQ(rig.book.FlushCounter(), 0);
   EXPECT_NE(stored_root(), 0);
 }
 
@@ -376,11 +376,11 @@ TEST(DeleteCurrent, OnlyTheLetterDDeletes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EditRig rig(c.keys);
-    rig.book.FlushPeriod = 100;
+    rig.book.SetFlushPeriod(100);
     DeleteCurrent(rig.display, rig.book, rig.record, rig.n, rig.key);
     EXPECT_EQ(rig.Live(), c.deleted ? 5 : 6);
     EXPECT_EQ(rig.Entries().size(), c.deleted ? 5u : 6u);
-    EXPECT_EQ(rig.book.FlushCounter, c.deleted ? 1 : 0);
+    EXPECT_EQ(rig.book.FlushCounter(), c.deleted ? 1 : 0);
     EXPECT_EQ(rig.Cells(1, 25, 79), std::string(79, ' '));
     EXPECT_EQ(rig.screen.KeysLeft(), 0u);
   }

@@ -132,11 +132,11 @@ TEST(HandToPrinter, RunsTheVelmBesideTheProgramFileNotTheOneInTheDataFolder) {
   EXPECT_FALSE(std::filesystem::exists(rig.data / "args"));
 }
 
-TEST(HandToPrinter, FindsTheInstalledVelmInLibexec) {
-  // <prefix>/bin/velmdb runs <prefix>/libexec/velmdb/velm.
+TEST(HandToPrinter, FindsTheInstalledVelmBesideItself) {
+  // <prefix>/bin/velmdb runs <prefix>/bin/velm.
   ExecRig rig("", "bin/");
   std::filesystem::create_directories(rig.dir / "bin");
-  rig.dir.WriteFakeVelm("libexec/velmdb/velm");
+  rig.dir.WriteFakeVelm("bin/velm");
   rig.printer.PrintAddress(Address(), records::kPersonFirstLayout);
   EXPECT_EQ(rig.dir.Args(), "[/C]\n");
 }

@@ -69,7 +69,7 @@ TEST(ImportAddresses, PositionsOneTwoFive) {
   EXPECT_EQ(rig.screen.bells(), 0);
   EXPECT_EQ(rig.screen.KeysLeft(), 0u);
   EXPECT_EQ(rig.files.OpenHandles(), 2u);  // only the data base's own files
-  EXPECT_EQ(rig.book.FlushCounter, 0);     // the import counts no changes
+  EXPECT_EQ(rig.book.FlushCounter(), 0);   // the import counts no changes
 }
 
 TEST(ImportAddresses, AllPositionsZeroAsksForNoFile) {
