@@ -202,7 +202,7 @@ void Velmdb::OpenDatabase() {
     }
     // Only a missing index is rebuilt; one that is there but cannot be used
     // is not replaced behind the user's back.
-    if (index.kind != Kind::kMissing) RefuseFile(book.IndexName(), index.error);
+    if (index.kind != Kind::kMissing) RefuseFile(book.IndexName(), index);
 
     if (!AskYesNo(display, QuestionForm::kYesOrAnyOther, " Do you wish to create it? ",
                   " The index file: " + book.IndexName() + " was not found."))
@@ -221,15 +221,15 @@ void Velmdb::OpenDatabase() {
   // Only "file not found" means the files are missing: a data file that is
   // there but cannot be opened (no permission, a directory) is never
   // replaced by an empty one.
-  if (data.kind != Kind::kMissing) RefuseFile(book.DataName(), data.error);
+  if (data.kind != Kind::kMissing) RefuseFile(book.DataName(), data);
 
   if (!AskYesNo(display, QuestionForm::kYesOrNo,
                 "Your files are missing. Create new files (Y/N)  "))
     EndWithoutClosing();
 
   // A data file that appeared meanwhile is never emptied. An index without
-  // its data file indexes nothing: it is replaced, as it always was.
-  if (const auto created = book.CreateData(); !created) RefuseFile(book.DataName(), created.error);
+  // its data file indexes nothing: it is replaced.
+  if (const auto created = book.CreateData(); !created) RefuseFile(book.DataName(), created, true);
   DeleteIndexFile();
   book.CreateIndex();
   damage_suspected_ = false;
@@ -282,13 +282,16 @@ void Velmdb::EndWithoutClosing() {
   pc::Halt(0);
 }
 
-void Velmdb::RefuseFile(const std::string& name, uint16_t error) {
+void Velmdb::RefuseFile(const std::string& name, const book::AddressBook::FileOutcome& outcome,
+                        bool creating) {
   display.out.ClearHome();
   display.out.RestoreCursor();
-  std::string reason(engine::ErrorText(error));
-  if (reason.empty()) reason = "error " + std::to_string(error);
+  std::string reason = outcome.reason;
+  if (reason.empty()) reason = engine::ErrorText(outcome.error);
+  if (reason.empty()) reason = "error " + std::to_string(outcome.error);
   pc::Halt(kUnusableExitCode,
-           "velmdb: cannot open " + name + " for reading and writing: " + reason);
+           creating ? "velmdb: cannot create " + name + ": " + reason
+                    : "velmdb: cannot open " + name + " for reading and writing: " + reason);
 }
 
 void Velmdb::Quit() {

@@ -72,7 +72,9 @@ class Velmdb {
   [[noreturn]] void EndWithoutClosing();
   // A file that is there but cannot be used: screen cleared, exit code 1,
   // the file and the reason on standard error.
-  [[noreturn]] void RefuseFile(const std::string& name, uint16_t error);
+  [[noreturn]] void RefuseFile(const std::string& name,
+                               const book::AddressBook::FileOutcome& outcome,
+                               bool creating = false);
   void RepairDatabase();
   void DeleteIndexFile();
   void RemoveEmptyDataFile();

@@ -51,9 +51,9 @@ uint16_t CopyOpenFile(pc::DosFiles& files, int handle, const std::string& name) 
 
 AddressBook::FileOutcome AddressBook::Outcome() const {
   using Kind = FileOutcome::Kind;
-  if (engine_.EngineOk) return {Kind::kOpened, 0};
+  if (engine_.EngineOk) return {Kind::kOpened, 0, {}};
   const uint16_t error = engine_.EngineError;
-  return {error == pc::dos_error::kFileNotFound ? Kind::kMissing : Kind::kUnusable, error};
+  return {error == pc::dos_error::kFileNotFound ? Kind::kMissing : Kind::kUnusable, error, {}};
 }
 
 AddressBook::FileOutcome AddressBook::OpenData() {
@@ -69,7 +69,7 @@ AddressBook::FileOutcome AddressBook::OpenIndex() {
 AddressBook::FileOutcome AddressBook::CreateData() {
   engine_.MakeFile(file_, DataName(), kRecordLength, engine::Creation::kNewOnly);
   if (engine_.EngineOk) return {};
-  return {FileOutcome::Kind::kUnusable, engine_.EngineError};
+  return {FileOutcome::Kind::kUnusable, engine_.EngineError, engine_.Files().LastFailure()};
 }
 
 void AddressBook::CreateIndex() {

@@ -45,6 +45,9 @@ class AddressBook {
     enum class Kind { kOpened, kMissing, kUnusable };
     Kind kind = Kind::kOpened;
     uint16_t error = 0;  // the DOS error when the file is not open
+    // Why, in the host's words, where the engine gives no number: a data
+    // file that cannot be made leaves EngineError 0.
+    std::string reason;
     explicit operator bool() const { return kind == Kind::kOpened; }
   };
 

@@ -194,6 +194,14 @@ if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=64k tmpfs "$work/full" 2>/dev/nu
   mount -o remount,ro "$work/full"
   lock_refused "$work/full" "Read-only file system"
   umount "$work/full"
+  # Room for the lock file and no other: the new data file cannot be made.
+  mount -t tmpfs -o size=64k,nr_inodes=2 tmpfs "$work/full"
+  rc=0
+  VELMDB_HOME="$work/full" VELMDB_KEYS="$work/keys" "$velmdb" 2> "$work/err" || rc=$?
+  [ "$rc" = 1 ] || { cat "$work/err"; fail "exit code $rc for a data file that cannot be made"; }
+  grep -qx "velmdb: cannot create $work/full/VELMDB.DAT: No space left on device" "$work/err" ||
+    { cat "$work/err"; fail "not the reason a data file cannot be made"; }
+  umount "$work/full"
 else
   echo "(a full disk and a read-only file system skipped: needs root and a tmpfs mount)"
 fi
