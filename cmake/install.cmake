@@ -15,13 +15,37 @@ install(TARGETS ${VELMDB_PROGRAMS} RUNTIME DESTINATION bin)
 install(FILES ${CMAKE_SOURCE_DIR}/data/zipcodes.tsv ${CMAKE_SOURCE_DIR}/data/zipcodes.LICENSE
         DESTINATION share/velmdb)
 
-# Every page in man/ goes to the section its suffix names.
+# Every page in man/ goes, compressed as Debian's policy asks (gzip -9n: no
+# name or time stamp, the same bytes every build), to the section its suffix
+# names.
+find_program(GZIP gzip REQUIRED)
 file(GLOB velmdb_man_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.[1-9])
+set(velmdb_compressed)
 foreach(page ${velmdb_man_pages})
-  string(REGEX REPLACE ".*\\.([1-9])$" "\\1" section ${page})
-  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  get_filename_component(name ${page} NAME)
+  string(REGEX REPLACE ".*\\.([1-9])$" "\\1" section ${name})
+  set(compressed ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${GZIP} -9n -c ${page} > ${compressed}
+    DEPENDS ${page} VERBATIM)
+  list(APPEND velmdb_compressed ${compressed})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The package's own documents: the README, the copyright file in Debian's
+# machine-readable format, and the changelog a native package carries.
+string(TIMESTAMP VELMDB_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/copyright.in ${CMAKE_BINARY_DIR}/doc/copyright @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  COMMAND ${GZIP} -9n -c ${CMAKE_BINARY_DIR}/doc/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog VERBATIM)
+add_custom_target(velmdb_documents ALL
+  DEPENDS ${velmdb_compressed} ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/doc/copyright
+              ${CMAKE_BINARY_DIR}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: `make deb` (or `cmake --build build --target deb`)
 # gives build/velmdb_<version>_<arch>.deb.
@@ -30,12 +54,15 @@ set(CPACK_PACKAGE_NAME velmdb)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-driven address database for the terminal")
+# The extended description in lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "VELMDB keeps names and postal addresses in a full-screen terminal program: \
-add, find, browse, tag, import and export them, and print envelopes as PDF \
-through its envelope printer velm. dbreset repairs a damaged data file.")
+    "VELMDB keeps names and postal addresses in a full-screen terminal program:\n\
+add, find, browse, tag, import and export them, and print envelopes and label\n\
+sheets as PDF through its envelope printer velm. velmdb-vcard exchanges\n\
+addresses with vCards; dbreset repairs and checks a damaged data file.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CONTACT "VELMDB maintainers <velmdb@localhost>")
+set(CPACK_PACKAGE_CONTACT "${VELMDB_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELMDB_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
@@ -54,4 +81,4 @@ add_custom_target(deb
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Building the Debian package"
   VERBATIM)
-add_dependencies(deb ${VELMDB_PROGRAMS})
+add_dependencies(deb ${VELMDB_PROGRAMS} velmdb_documents)

@@ -33,6 +33,13 @@ case "$layout" in
     for lib in libncursesw6 libcairo2; do
       grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
     done
+    # The package as Debian's checker sees it: no error, no warning.
+    if command -v lintian >/dev/null; then
+      lintian --fail-on error,warning "$deb" ||
+        fail "lintian found problems in the package"
+    else
+      fail "lintian is not installed (scripts/bootstrap installs it)"
+    fi
     dpkg-deb -x "$deb" "$work/root"
     root=$work/root/usr
     ;;
@@ -44,7 +51,8 @@ for f in bin/velmdb bin/dbreset bin/velm bin/velmdb-vcard; do
   [ -x "$root/$f" ] || fail "$f missing or not executable"
 done
 [ ! -e "$root/libexec" ] || fail "a libexec folder was installed"
-for f in share/velmdb/zipcodes.tsv share/velmdb/zipcodes.LICENSE share/doc/velmdb/README.md; do
+for f in share/velmdb/zipcodes.tsv share/velmdb/zipcodes.LICENSE share/doc/velmdb/README.md \
+  share/doc/velmdb/copyright share/doc/velmdb/changelog.gz; do
   [ -s "$root/$f" ] || fail "$f missing"
 done
 shopt -s nullglob
@@ -52,7 +60,8 @@ pages=("$(dirname "$0")"/../../man/*.[1-9])
 [ ${#pages[@]} -ge 2 ] || fail "no man pages in man/"
 for page in "${pages[@]}"; do
   name=$(basename "$page")
-  [ -f "$root/share/man/man${name##*.}/$name" ] || fail "man page $name not installed"
+  [ "$(gzip -dc "$root/share/man/man${name##*.}/$name.gz" 2>/dev/null | cmp - "$page" && echo same)" = same ] ||
+    fail "man page $name not installed, compressed"
 done
 
 # The user: a home of their own, no VELMDB_HOME, no XDG variables, no printer.
