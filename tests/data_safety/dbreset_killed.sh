@@ -10,6 +10,8 @@ dbreset=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
+# The leak checker of a sanitizer build cannot run under strace's ptrace.
+traced() { ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace "$@"; }
 
 # record N STATUS: 251 bytes, the status word STATUS, then "NAME N" as the last name.
 record() {
@@ -31,7 +33,7 @@ mkdir "$work/killed"
 data_base "$work/killed"
 [ "$(stat -c %s "$work/killed/VELMDB.DAT")" = $((4 * 251)) ] || fail "the data file is not 4 records"
 rc=0
-strace -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=2 \
+traced -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=2 \
   "$dbreset" "$work/killed" > /dev/null 2>&1 || rc=$?
 [ "$rc" = 137 ] || fail "dbreset was not killed (exit $rc)"
 grep -q '^open [0-9]' "$work/killed/VELMDB.LCK" ||
@@ -48,7 +50,7 @@ grep -q "The data base was not closed properly. Repair it now (Y/N)" "$work/scre
 # data file and the index's deletion on the disk before "closed".
 mkdir "$work/whole"
 data_base "$work/whole"
-strace -y -f -o "$work/calls" -e trace=pwrite64,fsync,fdatasync,unlink "$dbreset" "$work/whole" \
+traced -y -f -o "$work/calls" -e trace=pwrite64,fsync,fdatasync,unlink "$dbreset" "$work/whole" \
   > /dev/null
 [ "$(cat "$work/whole/VELMDB.LCK")" = closed ] || fail "a whole repair left: $(cat "$work/whole/VELMDB.LCK")"
 line() { grep -n -E "$1" "$work/calls" | sed -n "${2:-1}p" | cut -d: -f1; }
