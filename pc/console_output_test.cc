@@ -61,5 +61,41 @@ TEST(ConsoleOutput, NothingWrittenLeavesTheScreenAlone) {
   EXPECT_EQ(rig.screen.Dump(), before);
 }
 
+// Text given an area stays inside it: blanked in the area's colours at the
+// first character, wrapped at its right edge, scrolled within it; nothing
+// around it changes.
+TEST(ConsoleOutput, GivenAnAreaTheTextStaysInside) {
+  frontends::HeadlessRig rig;
+  Memory& mem = rig.machine.memory;
+  const FarPtr video = rig.machine.VideoSegmentStart();
+  // A box of '#' in black on cyan over columns 5-14, rows 3-6, inside a screen of '.'.
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      const bool box = col >= 5 && col <= 14 && row >= 3 && row <= 6;
+      mem.SetWord(video + static_cast<uint16_t>(2 * ((row - 1) * 80 + col - 1)),
+                  bios::CellWord(box ? '#' : '.', box ? 0x30 : 0x07));
+    }
+  ConsoleOutput console(rig.machine, ConsoleArea{6, 4, 13, 5});  // 8 x 2 inside the box
+  console.Write("VELM: saved as envelope-0002.pdf.\n");
+  console.Flush();
+  // "VELM: sa" "ved as e" "nvelope-" "0002.pdf" "." then LF: the last two rows show.
+  EXPECT_EQ(rig.screen.RowText(4).substr(3, 12), ".#0002.pdf#.");
+  EXPECT_EQ(rig.screen.RowText(5).substr(3, 12), ".#.       #.");
+  EXPECT_EQ(rig.screen.RowText(3).substr(3, 12), ".##########.");
+  EXPECT_EQ(rig.screen.RowText(6).substr(3, 12), ".##########.");
+  EXPECT_EQ(rig.screen.CellAt(6, 5).attr, 0x30);
+  EXPECT_EQ(rig.screen.CellAt(13, 4).attr, 0x30);
+  EXPECT_EQ(rig.screen.CursorCol(), 6);  // at the start of the line to come
+  EXPECT_EQ(rig.screen.CursorRow(), 5);
+
+  // Nothing written: the area stays as it was.
+  frontends::HeadlessRig quiet;
+  ConsoleOutput silent(quiet.machine, ConsoleArea{6, 4, 13, 5});
+  silent.Write("");
+  silent.Flush();
+  EXPECT_FALSE(silent.Wrote());
+  EXPECT_EQ(quiet.screen.RowText(4), std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace pc

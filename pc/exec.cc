@@ -37,7 +37,8 @@ class SavedScreen {
 }  // namespace
 
 host::ExecResult RunCommand(Machine& machine, const std::string& program_path,
-                            const std::vector<std::string>& args) {
+                            const std::vector<std::string>& args,
+                            std::optional<ConsoleArea> console_area) {
   host::ExecResult result;
   std::array<uint8_t, kScreenFileSize> page{};
   machine.memory.Read(machine.VideoSegmentStart(), page);
@@ -49,16 +50,22 @@ host::ExecResult RunCommand(Machine& machine, const std::string& program_path,
     return result;
   }
   const SavedScreen before(machine);
-  ConsoleOutput console(machine);
+  ConsoleOutput console(machine, console_area);
+  // The screen the child is handed is the one on the terminal while it runs,
+  // whether or not it says anything.
+  machine.front_end.Present();
+  std::string said;
   result = host::RunProgram({.argv = {"/bin/sh", "-c", host::BuildCommandLine(program_path, args)},
                              .env = {{kScreenFileVariable, screen_file.path()}},
                              .input = std::string(),
                              .console =
                                  [&](std::string_view bytes) {
+                                   said.append(bytes);
                                    console.Write(bytes);
                                    machine.front_end.Present();
                                  },
                              .ignore_interrupts = true});
+  result.output = std::move(said);
   console.Flush();
   if (console.Wrote()) machine.front_end.HoldForReader(host::kDefaultReaderPauseMs);
   before.PutBack(machine);

@@ -25,6 +25,7 @@
 
 #include "formats/address_page.h"
 #include "host/run_program.h"
+#include "pc/console_output.h"
 
 namespace pc {
 
@@ -43,8 +44,11 @@ constexpr std::size_t kScreenFileSize = formats::kPageBytes;
 // (FrontEnd::HoldForReader, kDefaultReaderPauseMs); then the page and the
 // cursor are put back as they were before the child ran. A temporary file
 // that cannot be written is reported as the error of a child that could not
-// be started, and the child is not run.
+// be started, and the child is not run. Given `console_area`, what the child
+// says stays inside that area (console_output.h). The result's `output` is
+// all the child said, standard output and error together.
 host::ExecResult RunCommand(Machine& machine, const std::string& program_path,
-                            const std::vector<std::string>& args);
+                            const std::vector<std::string>& args,
+                            std::optional<ConsoleArea> console_area = std::nullopt);
 
 }  // namespace pc

@@ -200,11 +200,14 @@ TEST_F(RunCommandTest, WhatTheChildSaysIsWrittenIntoTheScreenAndThePageComesBack
   EXPECT_EQ(w.Page(), before);
 }
 
-TEST_F(RunCommandTest, ASilentChildLeavesTheScreenAloneAndIsNotWaitedFor) {
+// The terminal shows the screen the child is handed before it runs, whether
+// it says anything or not; a silent one is not waited for.
+TEST_F(RunCommandTest, ASilentChildSeesTheScreenShownAndIsNotWaitedFor) {
   WatchedMachine w;
   const std::vector<uint8_t> before = w.Page();
   RunCommand(w.machine, child_.string(), {scratch_.path().string()});
-  EXPECT_TRUE(w.screen.shown.empty());
+  ASSERT_EQ(w.screen.shown.size(), 1u);
+  EXPECT_EQ(w.screen.LastRow(16).substr(0, 4), "AAA ");
   EXPECT_TRUE(w.screen.holds.empty());
   EXPECT_EQ(w.Page(), before);
 }

@@ -70,6 +70,12 @@ void VelmPrinter::PrintAddress(const records::AddressRecord& record,
 
   display_.images.RestoreImage(screen::ImageEffect::kCloseFromSides);
   overrun.PutBack();
+  if (!last_report_.empty()) {
+    display_.screen.ClearLine(kReportRow);
+    display_.out.MoveCursorAbs(1, kReportRow);
+    display_.out.WriteText(last_report_.substr(0, 79), display_.screen.palette.TextFg,
+                           display_.screen.palette.TextBg, screen::kCursorUnmoved);
+  }
   display_.out.RestoreCursor();
 }
 

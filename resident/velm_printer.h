@@ -15,8 +15,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "formats/address_page.h"
+#include "pc/console_output.h"
 #include "records/address_block.h"
 #include "records/address_record.h"
 #include "resident/print_address.h"
@@ -28,6 +30,11 @@ constexpr screen::StoredBox kAddressBox = screen::StoredBox::kAddressMarker;
 // Where the block stands in the box (formats/address_page.h).
 constexpr uint16_t kAddressColumn = formats::kAddressColumn;
 constexpr uint16_t kFirstAddressRow = formats::kFirstAddressRow;
+// What velm says goes inside the box under the block (rows 16-20), off the
+// frame, where it is read before the box closes: columns 3-66, rows 21-23.
+// Its last line stays on row 25 afterwards, for as long as the screen keeps it.
+constexpr pc::ConsoleArea kReportArea{3, 21, 66, 23};
+constexpr uint16_t kReportRow = 25;
 
 // The /U and /A settings of the run, which shape every printed address.
 struct PrintStyle {
@@ -50,12 +57,16 @@ class VelmPrinter final : public EnvelopePrinter {
   void HandToPrinter();
 
   bool FirstExecPending() const { return first_exec_pending_; }
+  // The last line the velm program said at the last hand-off (code page
+  // 437), empty when it said nothing or was not run.
+  const std::string& LastReport() const { return last_report_; }
 
   PrintStyle style;
 
  private:
   screen::Display& display_;
   bool first_exec_pending_ = true;  // the next start of velm passes "/C"
+  std::string last_report_;
 };
 
 }  // namespace resident

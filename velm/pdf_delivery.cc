@@ -28,7 +28,9 @@ int DeliverPdf(const PdfDelivery& delivery, const Settings& settings, const std:
     err << "VELM: " << saved.problem << "\n";
     return exit_code::kFailed;
   }
-  out << "VELM: " << delivery.what << " saved as " << saved.path << ".\n";
+  const std::string shown =
+      delivery.name_only ? saved.path.substr(saved.path.rfind('/') + 1) : saved.path;
+  out << "VELM: " << delivery.what << " saved as " << shown << ".\n";
   return done;
 }
 

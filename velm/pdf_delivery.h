@@ -18,6 +18,9 @@ struct PdfDelivery {
   std::string title = "Envelope";      // the print job's name
   std::string media;                   // lp's media option; "" takes the settings'
   std::string prefix = "envelope-";    // the saved file's name before its number
+  // The saved file named without its folder: the message goes into VELMDB's
+  // address box, a few short rows.
+  bool name_only = false;
 };
 
 // Prints or saves `pdf` and says which on `out` (a refusal or a failure to

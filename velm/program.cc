@@ -49,15 +49,17 @@ Settings LoadSettings(const Invocation& invocation, Mode mode, std::ostream& err
   return parsed.settings;
 }
 
+// VELMDB shows what velm says in its address box, a few short rows: where the
+// data folder is, the README and velm(1) say.
 void DescribeSetUp(const Settings& settings, const std::optional<std::string>& printer,
-                   const std::string& program_dir, std::ostream& out) {
+                   std::ostream& out) {
   out << "VELM: envelope " << settings.width_in << " x " << settings.height_in << " in; ";
   if (printer)
     out << "printing on " << *printer << ".\n";
   else if (settings.printer == "none")
-    out << "envelopes are saved in " << program_dir << " (printer = none).\n";
+    out << "saved in the data folder (printer = none).\n";
   else
-    out << "no default printer, so envelopes are saved in " << program_dir << ".\n";
+    out << "no default printer: saved in the data folder.\n";
 }
 
 }  // namespace
@@ -109,7 +111,7 @@ int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   }
   const Settings settings = LoadSettings(invocation, *mode, err);
   const std::optional<std::string> printer = ChoosePrinter(settings);
-  if (*mode == Mode::kFirst) DescribeSetUp(settings, printer, invocation.program_dir, out);
+  if (*mode == Mode::kFirst) DescribeSetUp(settings, printer, out);
 
   if (invocation.screen_file.empty()) {
     err << "VELM: VELM_SCREEN is not set; velm prints the address VELMDB puts on the screen.\n";
@@ -141,6 +143,7 @@ int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   delivery.printer = printer;
   delivery.what = "envelope for " + lines->front();
   delivery.unsaved = "the envelope";
+  delivery.name_only = true;
   return DeliverPdf(delivery, settings, *pdf, invocation.program_dir, out, err);
 }
 

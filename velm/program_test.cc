@@ -51,10 +51,10 @@ TEST_F(VelmProgram, SavesTheAddressAsAnEnvelopePdfWhenThereIsNoPrinter) {
             "return_address = Jane Sender\nreturn_address = 1 Elm Rd\n");
   const VelmResult r = Run({"/C"});
   EXPECT_EQ(r.exit_code, 0) << r.output;
+  // Short lines, for VELMDB's address box: no folder in them.
   EXPECT_EQ(r.output,
-            "VELM: envelope 9.5 x 4.125 in; no default printer, so envelopes are saved in " +
-                home_.prefix() + ".\nVELM: envelope for Mr. John Doe saved as " +
-                Saved(1).string() + ".\n");
+            "VELM: envelope 9.5 x 4.125 in; no default printer: saved in the data folder.\n"
+            "VELM: envelope for Mr. John Doe saved as envelope-0001.pdf.\n");
   const std::string text = PdfText(Saved(1));
   for (const char* line : {"Mr. John Doe", "Acme Widgets", "12 Main St",
                            "Springfield, Illinois 62701-1234", "Jane Sender", "1 Elm Rd"})
@@ -75,7 +75,7 @@ TEST_F(VelmProgram, LaterEnvelopesTakeTheNextFreeNumberAndOverwriteNothing) {
   const VelmResult again = Run({"@@"});
   EXPECT_EQ(first.exit_code, 0);
   EXPECT_EQ(again.exit_code, 0);
-  EXPECT_EQ(again.output, "VELM: envelope for Mr. John Doe saved as " + Saved(4).string() + ".\n");
+  EXPECT_EQ(again.output, "VELM: envelope for Mr. John Doe saved as envelope-0004.pdf.\n");
   EXPECT_TRUE(fs::exists(Saved(3)));
   EXPECT_EQ(ReadFile(home_.path() / "envelope-0002.pdf"), "keep");
   EXPECT_FALSE(fs::exists(Saved(1)));
@@ -95,8 +95,7 @@ TEST_F(VelmProgram, SettingsProblemsAreToldOnTheFirstEnvelopeOnly) {
   EXPECT_EQ(first.exit_code, 0);
   EXPECT_NE(first.output.find("VELM: velm.conf line 2: unknown key \"width\"\n"), std::string::npos)
       << first.output;
-  EXPECT_NE(first.output.find("envelopes are saved in " + home_.prefix() + " (printer = none)"),
-            std::string::npos)
+  EXPECT_NE(first.output.find("saved in the data folder (printer = none)"), std::string::npos)
       << first.output;
   const VelmResult again = Run({"@@"});
   EXPECT_EQ(again.output.find("velm.conf"), std::string::npos) << again.output;
