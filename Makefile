@@ -3,8 +3,8 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build bench crash-test bootstrap configure clean deb format format-check \
-	sanitize fuzz fuzz-build
+.PHONY: run test build bench crash-test bootstrap bootstrap-run configure reconfigure clean deb \
+	format format-check sanitize fuzz fuzz-build programs
 
 ROUNDS ?= 200
 
@@ -21,16 +21,33 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CCACHE := $(shell command -v ccache)
 
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMDB_WERROR=ON >/dev/null
+
 bootstrap:
 	@scripts/bootstrap
 
-configure: bootstrap
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMDB_WERROR=ON >/dev/null
+# What `make run` needs, and no more: a first run does not wait for the
+# test tools.
+bootstrap-run:
+	@scripts/bootstrap run
 
-build: configure
+configure: bootstrap
+	@[ -f $(BUILD)/build.ninja ] || $(CONFIGURE)
+
+# Configured again after the test tools came in: a folder first made by
+# `make run` found no GoogleTest then.
+reconfigure: bootstrap
+	@$(CONFIGURE)
+
+build: reconfigure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The programs `make run` runs: velmdb, velm beside it, and the ZIP table.
+programs: bootstrap-run
+	@[ -f $(BUILD)/build.ninja ] || $(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target velmdb velm
+
+run: programs
 	@$(BUILD)/bin/velmdb $(ARGS)
 
 test: build
