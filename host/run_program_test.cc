@@ -9,30 +9,12 @@
 #include <optional>
 
 #include "host/dos_error.h"
+#include "host/scoped_env.h"
 
 namespace host {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(ShellQuote, TheShellGivesBackEveryWordUnchanged) {
   const std::vector<std::string> words = {

@@ -11,10 +11,13 @@
 
 #include "frontends/headless_rig.h"
 #include "host/reader_pause.h"
+#include "host/scoped_env.h"
 #include "pc/bios.h"
 
 namespace pc {
 namespace {
+
+using host::ScopedEnv;
 
 namespace fs = std::filesystem;
 
@@ -39,25 +42,6 @@ class ScratchDir {
 
  private:
   fs::path path_;
-};
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 class WatchingFrontEnd final : public FrontEnd {
