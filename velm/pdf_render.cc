@@ -78,6 +78,12 @@ void PdfDocument::AddPage(const EnvelopeLayout& page) {
     cairo_move_to(cr, t.x, t.baseline);
     cairo_show_text(cr, t.text.c_str());
   }
+  for (const PlacedLine& line : page.lines) {
+    cairo_set_line_width(cr, line.width_pt);
+    cairo_move_to(cr, line.x1, line.y1);
+    cairo_line_to(cr, line.x2, line.y2);
+    cairo_stroke(cr);
+  }
 }
 
 std::optional<std::string> PdfDocument::Finish() {
