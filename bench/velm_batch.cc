@@ -2,15 +2,25 @@
 // velm's batch path in-process: the export file read back, every address
 // composed by VELMDB's address block routine, laid out, and set as one PDF.
 // The figures are seconds for the whole run and pages per second.
+//
+// Then the mailing run beside the plain run of labels, in the same process:
+// the same 10,000 addresses (each a ZIP code of the ZIP table with its city,
+// one in fifty with a wrong one) sorted by ZIP code, checked against the
+// table and proofed, as `velm --batch --sort zip --check --proof` does.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "exchange/export_file.h"
 #include "exchange/export_line.h"
 #include "velm/batch_options.h"
+#include "records/zip_table.h"
 #include "velm/batch_run.h"
+#include "velm/run_order.h"
 #include "velm/settings.h"
 #include "workload.h"
 
@@ -18,7 +28,7 @@ namespace {
 
 constexpr std::size_t kAddresses = 10000;
 
-void Run(const char* what, const std::string& asc, const velm::BatchOptions& options) {
+double Run(const char* what, const std::string& asc, const velm::BatchOptions& options) {
   const auto start = std::chrono::steady_clock::now();
   const exchange::ExportFileContents contents = exchange::ReadExportFile(asc);
   std::ostringstream progress;
@@ -31,21 +41,86 @@ void Run(const char* what, const std::string& asc, const velm::BatchOptions& opt
   }
   std::printf("velm --batch, %zu %s: %.2f s, %d pages (%.0f pages/s), PDF %.1f MB\n", kAddresses,
               what, seconds, pdf.pages, pdf.pages / seconds, pdf.pdf->size() / 1e6);
+  return seconds;
+}
+
+// The whole mailing run: read, sort, check against the table, proof, labels.
+double MailingRun(const std::string& asc, const std::string& table_bytes,
+                  const velm::BatchOptions& options) {
+  const auto start = std::chrono::steady_clock::now();
+  exchange::ExportFileContents contents = exchange::ReadExportFile(asc);
+  velm::SortRun(contents.records, velm::RunOrder::kZip);
+  records::ZipTable table;
+  std::string error;
+  if (!records::ParseZipTable(std::span(reinterpret_cast<const uint8_t*>(table_bytes.data()),
+                                        table_bytes.size()),
+                              table, error)) {
+    std::fprintf(stderr, "velm_batch: the ZIP table: %s\n", error.c_str());
+    std::exit(1);
+  }
+  const std::vector<std::string> findings = velm::CheckRun(contents.records, &table);
+  int proof_pages = 0;
+  const std::optional<std::string> proof =
+      velm::MakeProofPdf(contents.records, findings, options, {}, &proof_pages);
+  std::ostringstream progress;
+  const velm::BatchPdf pdf = velm::MakeBatchPdf(contents.records, options, {}, progress);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!pdf.pdf || !proof) {
+    std::fprintf(stderr, "velm_batch: the mailing run failed\n");
+    std::exit(1);
+  }
+  std::size_t found = 0;
+  for (const std::string& f : findings) found += !f.empty();
+  std::printf(
+      "velm --batch, %zu labels --sort zip --check --proof: %.2f s (%zu findings, proof %d "
+      "pages)\n",
+      kAddresses, seconds, found, proof_pages);
+  return seconds;
 }
 
 }  // namespace
 
 int main() {
   const bench::Workload workload = bench::MakeWorkload(kAddresses, 1);
+  std::string table_bytes;
+  {
+    std::ifstream in(VELMDB_ZIP_TABLE, std::ios::binary);
+    table_bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  records::ZipTable table;
+  std::string error;
+  if (!records::ParseZipTable(std::span(reinterpret_cast<const uint8_t*>(table_bytes.data()),
+                                        table_bytes.size()),
+                              table, error)) {
+    std::fprintf(stderr, "velm_batch: %s: %s\n", VELMDB_ZIP_TABLE, error.c_str());
+    return 1;
+  }
+  std::mt19937 random(25);  // fixed: the same run every time
   std::string asc;
-  for (const records::AddressRecordBytes& bytes : workload.records)
-    asc += exchange::FormatExportLine(records::AddressRecord::Parse(bytes)) + "\r\n";
+  for (const records::AddressRecordBytes& bytes : workload.records) {
+    records::AddressRecord r = records::AddressRecord::Parse(bytes);
+    const records::ZipEntry& e = table.entries[random() % table.entries.size()];
+    char zip[8];
+    std::snprintf(zip, sizeof zip, "%05d", static_cast<int>(e.zip));
+    r.Zip = zip;
+    r.City = std::string(random() % 50 == 0 ? "Springfield" : table.City(e));
+    r.State = std::string(table.StateCode(e.state_index));
+    asc += exchange::FormatExportLine(r) + "\r\n";
+  }
   asc += "\x1A\r\n";
 
   velm::BatchOptions envelopes;
   Run("envelopes", asc, envelopes);
   velm::BatchOptions labels;
   labels.labels = velm::FindLabelSheet("5160");
-  Run("labels", asc, labels);
+  const double plain = Run("labels", asc, labels);
+  velm::BatchOptions mailing = labels;
+  mailing.order = velm::RunOrder::kZip;
+  mailing.check = true;
+  mailing.proof = "proof.pdf";
+  const double whole = MailingRun(asc, table_bytes, mailing);
+  std::printf("velm --batch --sort zip --check --proof / plain run of labels: %.2fx (goal <= 2x)\n",
+              whole / plain);
   return 0;
 }
