@@ -17,8 +17,8 @@
 
 #include "exchange/export_file.h"
 #include "exchange/export_line.h"
-#include "velm/batch_options.h"
 #include "records/zip_table.h"
+#include "velm/batch_options.h"
 #include "velm/batch_run.h"
 #include "velm/run_order.h"
 #include "velm/settings.h"
@@ -52,9 +52,9 @@ double MailingRun(const std::string& asc, const std::string& table_bytes,
   velm::SortRun(contents.records, velm::RunOrder::kZip);
   records::ZipTable table;
   std::string error;
-  if (!records::ParseZipTable(std::span(reinterpret_cast<const uint8_t*>(table_bytes.data()),
-                                        table_bytes.size()),
-                              table, error)) {
+  if (!records::ParseZipTable(
+          std::span(reinterpret_cast<const uint8_t*>(table_bytes.data()), table_bytes.size()),
+          table, error)) {
     std::fprintf(stderr, "velm_batch: the ZIP table: %s\n", error.c_str());
     std::exit(1);
   }
@@ -90,9 +90,9 @@ int main() {
   }
   records::ZipTable table;
   std::string error;
-  if (!records::ParseZipTable(std::span(reinterpret_cast<const uint8_t*>(table_bytes.data()),
-                                        table_bytes.size()),
-                              table, error)) {
+  if (!records::ParseZipTable(
+          std::span(reinterpret_cast<const uint8_t*>(table_bytes.data()), table_bytes.size()),
+          table, error)) {
     std::fprintf(stderr, "velm_batch: %s: %s\n", VELMDB_ZIP_TABLE, error.c_str());
     return 1;
   }

@@ -24,12 +24,12 @@ std::string AsciiUpper(std::string_view text) {
 
 // The short forms of city names and the words they stand for.
 constexpr std::pair<std::string_view, std::string_view> kCityWords[] = {
-    {"ST", "SAINT"},    {"STE", "SAINTE"},   {"FT", "FORT"},     {"MT", "MOUNT"},
-    {"MTN", "MOUNTAIN"}, {"PT", "POINT"},     {"N", "NORTH"},     {"S", "SOUTH"},
-    {"E", "EAST"},      {"W", "WEST"},       {"HTS", "HEIGHTS"}, {"SPGS", "SPRINGS"},
-    {"SPG", "SPRING"},  {"JCT", "JUNCTION"}, {"VLG", "VILLAGE"}, {"BCH", "BEACH"},
-    {"CTR", "CENTER"},  {"CENTRE", "CENTER"}, {"TWP", "TOWNSHIP"}, {"IS", "ISLAND"},
-    {"FLS", "FALLS"},   {"LK", "LAKE"},      {"PK", "PARK"},     {"CY", "CITY"},
+    {"ST", "SAINT"},     {"STE", "SAINTE"},    {"FT", "FORT"},      {"MT", "MOUNT"},
+    {"MTN", "MOUNTAIN"}, {"PT", "POINT"},      {"N", "NORTH"},      {"S", "SOUTH"},
+    {"E", "EAST"},       {"W", "WEST"},        {"HTS", "HEIGHTS"},  {"SPGS", "SPRINGS"},
+    {"SPG", "SPRING"},   {"JCT", "JUNCTION"},  {"VLG", "VILLAGE"},  {"BCH", "BEACH"},
+    {"CTR", "CENTER"},   {"CENTRE", "CENTER"}, {"TWP", "TOWNSHIP"}, {"IS", "ISLAND"},
+    {"FLS", "FALLS"},    {"LK", "LAKE"},       {"PK", "PARK"},      {"CY", "CITY"},
 };
 
 std::string_view FullWord(std::string_view word) {
@@ -86,9 +86,9 @@ std::optional<std::string> CheckAddress(const records::AddressRecord& record,
   if (zip.empty()) wrong.push_back("no ZIP code");
 
   std::string table_says;
-  const bool us = state.empty() || !table ||
-                  std::find(table->states.begin(), table->states.end(), state) !=
-                      table->states.end();
+  const bool us =
+      state.empty() || !table ||
+      std::find(table->states.begin(), table->states.end(), state) != table->states.end();
   if (table && us && !zip.empty()) {
     const std::optional<int32_t> five = UsZip(record);
     const records::ZipEntry* entry = five ? table->Find(*five) : nullptr;
@@ -99,21 +99,20 @@ std::optional<std::string> CheckAddress(const records::AddressRecord& record,
     } else {
       const std::string_view table_city = table->City(*entry);
       const std::string_view table_state = table->StateCode(entry->state_index);
-      const bool city_wrong =
-          !city.empty() && ComparableCity(city) != ComparableCity(table_city);
+      const bool city_wrong = !city.empty() && ComparableCity(city) != ComparableCity(table_city);
       const bool state_wrong = !state.empty() && state != table_state;
       const std::string shown_city = text::Cp437ToUtf8(city);
       if (city_wrong && state_wrong)
-        wrong.push_back("city " + shown_city + " and state " + state +
-                        " do not match ZIP code " + zip.substr(0, 5));
+        wrong.push_back("city " + shown_city + " and state " + state + " do not match ZIP code " +
+                        zip.substr(0, 5));
       else if (city_wrong)
         wrong.push_back("city " + shown_city + " does not match ZIP code " + zip.substr(0, 5));
       else if (state_wrong)
         wrong.push_back("state " + state + " does not match ZIP code " + zip.substr(0, 5));
       if (state.empty()) wrong.push_back("no state");
       if (city_wrong || state_wrong || state.empty())
-        table_says = " (the table says: " + std::string(table_city) + ", " +
-                     std::string(table_state) + ")";
+        table_says =
+            " (the table says: " + std::string(table_city) + ", " + std::string(table_state) + ")";
     }
   }
   if (wrong.empty()) return std::nullopt;

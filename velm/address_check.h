@@ -34,8 +34,8 @@ std::optional<int32_t> UsZip(const records::AddressRecord& record);
 std::string ComparableCity(std::string_view city);
 
 // "what is wrong (the table says: CITY, ST)" (UTF-8), or nothing when the
-// address is right; messages put the address's name before it. Without a table (`table` null) only the missing
-// parts are found.
+// address is right; messages put the address's name before it. Without a table (`table` null) only
+// the missing parts are found.
 std::optional<std::string> CheckAddress(const records::AddressRecord& record,
                                         const records::ZipTable* table);
 

@@ -65,11 +65,11 @@ TEST(AddressCheck, FindsWhatTheTableAndTheAddressDisagreeOn) {
   };
   for (const auto& c : cases) {
     const std::optional<std::string> finding = CheckAddress(c.address, &table);
-    EXPECT_EQ(finding.value_or(""), c.finding) << c.address.City.str() << " " << c.address.Zip.str();
+    EXPECT_EQ(finding.value_or(""), c.finding)
+        << c.address.City.str() << " " << c.address.Zip.str();
   }
   // Without the table only the missing parts are found.
-  EXPECT_EQ(CheckAddress(Address("", "Orlando", "FL", "99999"), nullptr).value_or(""),
-            "no street");
+  EXPECT_EQ(CheckAddress(Address("", "Orlando", "FL", "99999"), nullptr).value_or(""), "no street");
   EXPECT_EQ(AddressName(Address("", "", "", "")), "Ann Lee");
 }
 
@@ -82,10 +82,9 @@ TEST(RunOrder, ZipOrderIsZipThenPlusFourThenNameWithTheRestLastByName) {
     return e;
   };
   std::vector<exchange::ExportFileRecord> run = {
-      entry("Adams", "336021234"),       entry("Baker", "10001"),
-      entry("Clark", "M5V2T6", "ON"),    entry("Davis", "33602"),
-      entry("Evans", "336020001"),       entry("Frank", ""),
-      entry("Adams", "33602"),           entry("Bell", "ABC", "UK"),
+      entry("Adams", "336021234"), entry("Baker", "10001"),     entry("Clark", "M5V2T6", "ON"),
+      entry("Davis", "33602"),     entry("Evans", "336020001"), entry("Frank", ""),
+      entry("Adams", "33602"),     entry("Bell", "ABC", "UK"),
   };
   for (std::size_t i = 0; i < run.size(); ++i) run[i].line_number = static_cast<int>(i + 1);
   SortRun(run, RunOrder::kZip);

@@ -130,8 +130,8 @@ void LayOutProof(const std::string& heading, std::size_t count,
       for (const std::string& line : entry.lines)
         below = below || line.size() * kAverageAdvance * kAddressSize > kAddressWidth;
     }
-    const std::size_t rows = below ? entry.lines.size() + finding.size()
-                                   : std::max(entry.lines.size(), finding.size());
+    const std::size_t rows =
+        below ? entry.lines.size() + finding.size() : std::max(entry.lines.size(), finding.size());
     double y = pages.Room(std::max<std::size_t>(rows, 1) * pitch + kEntryGap);
     pages.Text(std::to_string(i + 1) + ".", pages.left(), y + kAddressSize, kAddressSize);
     double line_y = y + kAddressSize;

@@ -20,8 +20,8 @@
 namespace velm {
 
 struct ProofEntry {
-  std::vector<std::string> lines;  // as printed (UTF-8)
-  std::string finding;             // the address check's, or ""
+  std::vector<std::string> lines;                  // as printed (UTF-8)
+  std::string finding;                             // the address check's, or ""
   const records::AddressRecord* record = nullptr;  // for the counts
 };
 

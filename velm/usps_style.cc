@@ -218,14 +218,18 @@ constexpr Row kSuffixes[] = {
 
 // Publication 28, Appendix C2: secondary unit designators.
 constexpr Row kUnits[] = {
-    {"APT", "APARTMENT APT"}, {"BSMT", "BASEMENT BSMT"}, {"BLDG", "BUILDING BLDG"},
-    {"DEPT", "DEPARTMENT DEPT"}, {"FL", "FLOOR FL"},     {"FRNT", "FRONT FRNT"},
-    {"HNGR", "HANGAR HNGR"},    {"KEY", "KEY"},          {"LBBY", "LOBBY LBBY"},
-    {"LOT", "LOT"},             {"LOWR", "LOWER LOWR"},  {"OFC", "OFFICE OFC"},
-    {"PH", "PENTHOUSE PH"},     {"PIER", "PIER"},        {"REAR", "REAR"},
-    {"RM", "ROOM RM"},          {"SIDE", "SIDE"},        {"SLIP", "SLIP"},
-    {"SPC", "SPACE SPC"},       {"STOP", "STOP"},        {"STE", "SUITE STE"},
-    {"TRLR", "TRAILER TRLR"},   {"UNIT", "UNIT"},        {"UPPR", "UPPER UPPR"},
+    {"APT", "APARTMENT APT"},  {"BSMT", "BASEMENT BSMT"},
+    {"BLDG", "BUILDING BLDG"}, {"DEPT", "DEPARTMENT DEPT"},
+    {"FL", "FLOOR FL"},        {"FRNT", "FRONT FRNT"},
+    {"HNGR", "HANGAR HNGR"},   {"KEY", "KEY"},
+    {"LBBY", "LOBBY LBBY"},    {"LOT", "LOT"},
+    {"LOWR", "LOWER LOWR"},    {"OFC", "OFFICE OFC"},
+    {"PH", "PENTHOUSE PH"},    {"PIER", "PIER"},
+    {"REAR", "REAR"},          {"RM", "ROOM RM"},
+    {"SIDE", "SIDE"},          {"SLIP", "SLIP"},
+    {"SPC", "SPACE SPC"},      {"STOP", "STOP"},
+    {"STE", "SUITE STE"},      {"TRLR", "TRAILER TRLR"},
+    {"UNIT", "UNIT"},          {"UPPR", "UPPER UPPR"},
 };
 
 // The designators that stand without a number after them.
@@ -234,7 +238,7 @@ constexpr std::string_view kUnitsWithoutNumber[] = {"BSMT", "FRNT", "LBBY", "LOW
 
 // Section 233: directionals.
 constexpr Row kDirectionals[] = {
-    {"N", "NORTH N"},      {"E", "EAST E"},       {"S", "SOUTH S"},      {"W", "WEST W"},
+    {"N", "NORTH N"},       {"E", "EAST E"},        {"S", "SOUTH S"},       {"W", "WEST W"},
     {"NE", "NORTHEAST NE"}, {"NW", "NORTHWEST NW"}, {"SE", "SOUTHEAST SE"}, {"SW", "SOUTHWEST SW"},
 };
 
@@ -355,7 +359,8 @@ std::string UspsDeliveryLine(std::string_view line) {
   std::size_t unit = 0;
   while (unit < words.size() && !OpensUnit(words, unit)) ++unit;
   for (std::size_t i = unit; i < words.size(); ++i)
-    if (const std::string_view a = UnitDesignatorAbbreviation(words[i]); !a.empty() && OpensUnit(words, i))
+    if (const std::string_view a = UnitDesignatorAbbreviation(words[i]);
+        !a.empty() && OpensUnit(words, i))
       words[i] = a;
 
   // The street: [house number] [directional] name... [suffix] [directional].

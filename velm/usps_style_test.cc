@@ -17,11 +17,11 @@ TEST(UspsStyle, DeliveryLines) {
       {"5 Elm St., Apt. 4B", "5 ELM ST APT 4B"},
       {"1 North Main Street", "1 N MAIN ST"},
       {"1 Main Street South", "1 MAIN ST S"},
-      {"12 North Street", "12 NORTH ST"},           // the name is the directional
-      {"100 Avenue Road", "100 AVENUE RD"},         // of two suffixes, the second
+      {"12 North Street", "12 NORTH ST"},    // the name is the directional
+      {"100 Avenue Road", "100 AVENUE RD"},  // of two suffixes, the second
       {"Park Avenue", "PARK AVE"},
       {"40 Broadway", "40 BROADWAY"},
-      {"7 Harbour Pointe", "7 HARBOUR POINTE"},     // no suffix of the table
+      {"7 Harbour Pointe", "7 HARBOUR POINTE"},  // no suffix of the table
       {"9 Mountain View Terrace", "9 MOUNTAIN VIEW TER"},
       {"3 Lake Shore Drive Apartment 12", "3 LAKE SHORE DR APT 12"},
       {"Suite 400", "STE 400"},
@@ -29,7 +29,7 @@ TEST(UspsStyle, DeliveryLines) {
       {"Floor 2", "FL 2"},
       {"Building 5 Room 12", "BLDG 5 RM 12"},
       {"8 Oak Lane Rear", "8 OAK LN REAR"},
-      {"8 Front Street", "8 FRONT ST"},              // a unit word as the name
+      {"8 Front Street", "8 FRONT ST"},  // a unit word as the name
       {"22 Elm Street #5", "22 ELM ST # 5"},
       {"22 Elm Street Apt #5", "22 ELM ST APT 5"},
       {"P.O. Box 123", "PO BOX 123"},
@@ -37,21 +37,31 @@ TEST(UspsStyle, DeliveryLines) {
       {"4 Crescent Crossing", "4 CRESCENT XING"},
       {"10 Valley Pkwy", "10 VALLEY PKWY"},
       {"77 Old Mill Road Extension", "77 OLD MILL ROAD EXT"},
-      {"2 Meadows Mdw", "2 MEADOWS MDW"},            // an abbreviation stays itself
+      {"2 Meadows Mdw", "2 MEADOWS MDW"},  // an abbreviation stays itself
       {"11 1/2 Elm St", "11 1/2 ELM ST"},
   };
   for (const auto& c : cases) EXPECT_EQ(UspsDeliveryLine(c.in), c.out) << c.in;
 }
 
 TEST(UspsStyle, TheTablesSpellings) {
-  for (const auto& [word, abbreviation] :
-       {std::pair{"AVENUE", "AVE"}, {"AVENU", "AVE"}, {"BOULV", "BLVD"}, {"CENTRE", "CTR"},
-        {"EXPRESSWAY", "EXPY"}, {"HIWAY", "HWY"}, {"STRAVENUE", "STRA"}, {"VILLIAGE", "VLG"},
-        {"THROUGHWAY", "TRWY"}, {"WELLS", "WLS"}, {"ALLEE", "ALY"}})
+  for (const auto& [word, abbreviation] : {std::pair{"AVENUE", "AVE"},
+                                           {"AVENU", "AVE"},
+                                           {"BOULV", "BLVD"},
+                                           {"CENTRE", "CTR"},
+                                           {"EXPRESSWAY", "EXPY"},
+                                           {"HIWAY", "HWY"},
+                                           {"STRAVENUE", "STRA"},
+                                           {"VILLIAGE", "VLG"},
+                                           {"THROUGHWAY", "TRWY"},
+                                           {"WELLS", "WLS"},
+                                           {"ALLEE", "ALY"}})
     EXPECT_EQ(StreetSuffixAbbreviation(word), abbreviation) << word;
-  for (const auto& [word, abbreviation] :
-       {std::pair{"APARTMENT", "APT"}, {"SUITE", "STE"}, {"PENTHOUSE", "PH"}, {"HANGAR", "HNGR"},
-        {"BASEMENT", "BSMT"}, {"LOT", "LOT"}})
+  for (const auto& [word, abbreviation] : {std::pair{"APARTMENT", "APT"},
+                                           {"SUITE", "STE"},
+                                           {"PENTHOUSE", "PH"},
+                                           {"HANGAR", "HNGR"},
+                                           {"BASEMENT", "BSMT"},
+                                           {"LOT", "LOT"}})
     EXPECT_EQ(UnitDesignatorAbbreviation(word), abbreviation) << word;
   EXPECT_EQ(DirectionalAbbreviation("SOUTHWEST"), "SW");
   EXPECT_EQ(StreetSuffixAbbreviation("MAIN"), "");
