@@ -10,7 +10,9 @@
 #include "pc/exec.h"
 #include "velm/address_page.h"
 #include "velm/batch_run.h"
+#include "velm/calibration.h"
 #include "velm/label_sheet.h"
+#include "velm/pdf_render.h"
 #include "velm/velm_run.h"
 
 namespace velm {
@@ -366,6 +368,49 @@ TEST_F(VelmBatch, AZipOrderedRunAndItsProof) {
                             "63101 2",
                             "00000 1"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+}
+
+// The proof is set in Helvetica, which the PDF does not carry, as long as
+// its encoding has every character of the run; else in the run's own font.
+TEST_F(VelmBatch, TheProofsFont) {
+  struct Case {
+    const char* last_name;  // code page 437
+    const char* shown;      // UTF-8, as the proof shows it
+    const char* font;       // as pdffonts names it
+  };
+  const Case cases[] = {
+      {"M\x81ller", "Ann M\xC3\xBCller", "Helvetica "},
+      {"\x9F(x)\\", "Ann \xC6\x92(x)\\", "Helvetica "},  // a code of 0x80 to 0x9F; escapes
+      {"\xE4igma", "Ann \xCE\xA3igma", "DejaVuSans "},   // Greek: not in Helvetica's
+  };
+  for (const Case& c : cases) {
+    // Three pages, the case's address last: a character Helvetica lacks on
+    // the last page still sets the whole proof in the run's font.
+    std::vector<records::AddressRecord> list;
+    for (int n = 1; n < 40; ++n) list.push_back(Person(n));
+    list.push_back(At(c.last_name, "1 Elm Street", "Tampa", "FL", "33602"));
+    const fs::path asc = Input(ExportFile(list));
+    const fs::path proof = home_.path() / "proof.pdf";
+    const VelmResult r = Run(
+        {"--batch", asc.string(), "--labels", "l7160", "--proof", proof.string(), "--no-print"});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("proof of 40 addresses on 3 pages"), std::string::npos) << r.output;
+    const std::string text = PdfText(proof);
+    EXPECT_NE(text.find(c.shown, text.find("40.")), std::string::npos) << c.shown << "\n" << text;
+    const host::ExecResult fonts =
+        host::RunProgram({.argv = {"pdffonts", proof.string()}, .capture_output = true});
+    EXPECT_NE(fonts.output.find(c.font), std::string::npos) << fonts.output;
+    // Read without a complaint of poppler's (on standard error), which mends
+    // a broken file and reads it all the same.
+    const std::string info =
+        host::RunProgram(
+            {.argv = {"/bin/sh", "-c", "pdfinfo " + host::ShellQuote(proof.string()) + " 2>&1"},
+             .capture_output = true})
+            .output;
+    EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+    EXPECT_NE(info.find(" x 841.89 pts (A4)"), std::string::npos) << info;
+    EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+  }
 }
 
 TEST_F(VelmBatch, TheCalibrationSheetAndReturnLabels) {

@@ -17,6 +17,7 @@
 #include "velm/pdf_render.h"
 #include "velm/printer.h"
 #include "velm/proof_list.h"
+#include "velm/text_pdf.h"
 #include "velm/usps_style.h"
 
 namespace velm {
@@ -132,19 +133,28 @@ std::optional<std::string> MakeProofPdf(const std::vector<exchange::ExportFileRe
                                         const std::vector<std::string>& findings,
                                         const BatchOptions& options, const Settings& settings,
                                         int* pages) {
-  PdfDocument document(settings.font, "Proof list");
+  const auto lay_out = [&](const PageSink& page) {
+    LayOutProof(
+        RunDescription(options, records.size()), records.size(),
+        [&](std::size_t i) {
+          return ProofEntry{RunLines(records[i].record, options), findings[i], &records[i].record};
+        },
+        PaperOfTheRun(options), page);
+  };
+  // In Helvetica, unless the proof holds a character its encoding lacks:
+  // then it is laid out again and set in the run's font, as the labels are.
   int made = 0;
-  LayOutProof(
-      RunDescription(options, records.size()), records.size(),
-      [&](std::size_t i) {
-        return ProofEntry{RunLines(records[i].record, options), findings[i], &records[i].record};
-      },
-      PaperOfTheRun(options),
-      [&](EnvelopeLayout&& page) {
-        document.AddPage(page);
-        ++made;
-      });
+  bool in_helvetica = true;
+  TextPdf text("Proof list");
+  lay_out([&](EnvelopeLayout&& page) {
+    in_helvetica = in_helvetica && text.AddPage(page);
+    ++made;
+  });
   if (pages) *pages = made;
+  if (in_helvetica) return text.Finish();
+
+  PdfDocument document(settings.font, "Proof list");
+  lay_out([&](EnvelopeLayout&& page) { document.AddPage(page); });
   return document.Finish();
 }
 

@@ -69,7 +69,8 @@ BatchPdf MakeBatchPdf(const std::vector<exchange::ExportFileRecord>& records,
 std::vector<std::string> CheckRun(const std::vector<exchange::ExportFileRecord>& records,
                                   const records::ZipTable* table);
 
-// The proof list's PDF (proof_list.h); nothing when cairo failed.
+// The proof list's PDF (proof_list.h), in Helvetica (text_pdf.h) or else
+// in the run's font; nothing when cairo failed.
 std::optional<std::string> MakeProofPdf(const std::vector<exchange::ExportFileRecord>& records,
                                         const std::vector<std::string>& findings,
                                         const BatchOptions& options, const Settings& settings,

@@ -20,8 +20,9 @@ constexpr double kLeading = 1.25;  // line pitch, times the type size
 constexpr double kEntryGap = 5;
 constexpr double kNumberWidth = 44;  // "1234567." at 9 pt, and room
 constexpr double kAddressWidth = 270;
-// DejaVu Sans runs about this wide on average, of the type size: enough to
-// tell a line that would reach the findings' column without measuring each.
+// DejaVu Sans runs about this wide on average, of the type size, and
+// Helvetica, the proof's usual font, narrower: enough to tell a line that
+// would reach the findings' column without measuring each.
 constexpr double kAverageAdvance = 0.62;
 
 std::vector<std::string> Wrap(const std::string& text, std::size_t columns) {
