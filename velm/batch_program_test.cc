@@ -413,6 +413,37 @@ TEST_F(VelmBatch, TheProofsFont) {
   }
 }
 
+// The left ruler's centimetre numbers end before the first column of labels
+// on every sheet, both the sheet's and the one printed when an offset moves
+// it.
+TEST(CalibrationSheet, TheLeftRulersNumbersKeepOutOfTheLabels) {
+  ScratchDir dir;
+  const fs::path pdf = dir.path() / "cal.pdf";
+  for (const LabelSheet& sheet : LabelSheets()) {
+    if (std::string_view(sheet.paper) == "roll") continue;  // the label is the page
+    for (const LabelOffset offset : {LabelOffset{}, LabelOffset{-0.5, 0.5}, LabelOffset{2, 0}}) {
+      const std::optional<std::string> bytes =
+          RenderEnvelopePdf(CalibrationPage(sheet, offset), Settings{}.font);
+      ASSERT_TRUE(bytes);
+      WriteFile(pdf, *bytes);
+      const host::ExecResult r = host::RunProgram(
+          {.argv = {"pdftotext", "-bbox", pdf.string(), "-"}, .capture_output = true});
+      const double column = std::min(sheet.left_pt, PlaceLabel(sheet, 0, offset).x);
+      // <word xMin="6.9" yMin="25.5" xMax="10.1" yMax="31.3">1</word>
+      int numbers = 0;
+      for (std::size_t at = r.output.find("<word "); at != std::string::npos;
+           at = r.output.find("<word ", at + 1)) {
+        const double x_min = std::stod(r.output.substr(r.output.find("xMin=\"", at) + 6));
+        const double x_max = std::stod(r.output.substr(r.output.find("xMax=\"", at) + 6));
+        if (x_min >= column) continue;  // the top ruler's, the caption
+        ++numbers;
+        EXPECT_LE(x_max, column) << sheet.name << " " << r.output.substr(at, 100);
+      }
+      EXPECT_EQ(numbers, static_cast<int>(sheet.page_height_pt / kPointsPerMm / 10)) << sheet.name;
+    }
+  }
+}
+
 TEST_F(VelmBatch, TheCalibrationSheetAndReturnLabels) {
   const fs::path cal = home_.path() / "cal.pdf";
   const VelmResult r =

@@ -30,24 +30,40 @@ void Cross(EnvelopeLayout& page, double cx, double cy, double half_width, double
   }
 }
 
-// Millimetre ticks from the page's top edge (across) or left edge (down),
-// numbered every centimetre.
-void Ruler(EnvelopeLayout& page, bool across) {
-  const double length = across ? page.width_pt : page.height_pt;
-  for (int mm = 1; mm * kMm < length; ++mm) {
+// Millimetre ticks from the page's top edge, numbered every centimetre
+// below them.
+void TopRuler(EnvelopeLayout& page) {
+  for (int mm = 1; mm * kMm < page.width_pt; ++mm) {
     const double at = mm * kMm;
-    const double tick = (mm % 10 == 0 ? 6 : mm % 5 == 0 ? 4.5 : 3) * kMm;
-    if (across)
-      Line(page, at, 0, at, tick);
-    else
-      Line(page, 0, at, tick, at);
+    Line(page, at, 0, at, (mm % 10 == 0 ? 6 : mm % 5 == 0 ? 4.5 : 3) * kMm);
+    if (mm % 10 == 0)
+      page.texts.push_back({std::to_string(mm / 10), at + 0.5 * kMm, 7.5 * kMm, kCaptionSize});
+  }
+}
+
+// Millimetre ticks from the page's left edge, which keep out of the first
+// column of labels (`room` is the space left of it, 4 mm on some stocks): the
+// centimetre numbers end just before the column, centred on their marks,
+// their ticks lead up to them, and the other ticks are short enough to leave
+// the numbers clear.
+void LeftRuler(EnvelopeLayout& page, double room) {
+  constexpr double kGap = 0.4 * kMm;
+  // DejaVu Sans's figures are 0.64 em wide; narrower ones end further left.
+  constexpr double kFigureWidth = 0.64 * kCaptionSize;
+  const auto number_x = [&](int cm) {
+    return std::max(room - kGap - std::to_string(cm).size() * kFigureWidth, kGap);
+  };
+  for (int mm = 1; mm * kMm < page.height_pt; ++mm) {
+    const double at = mm * kMm;
+    double tick = std::max(std::min((mm % 5 == 0 ? 3 : 2) * kMm, room - kGap), kMm);
     if (mm % 10 == 0) {
-      const std::string number = std::to_string(mm / 10);
-      if (across)
-        page.texts.push_back({number, at + 0.5 * kMm, 7.5 * kMm, kCaptionSize});
-      else
-        page.texts.push_back({number, 7 * kMm, at + kCaptionSize / 2, kCaptionSize});
+      tick = std::max(number_x(mm / 10) - kGap, kMm);
+      page.texts.push_back(
+          {std::to_string(mm / 10), number_x(mm / 10), at + 0.36 * kCaptionSize, kCaptionSize});
+    } else if (mm >= 9 && (mm % 10 == 1 || mm % 10 == 9)) {  // beside a number
+      tick = std::min(tick, std::max(number_x((mm + 1) / 10) - kGap, kMm));
     }
+    Line(page, 0, at, tick, at);
   }
 }
 
@@ -65,8 +81,9 @@ EnvelopeLayout CalibrationPage(const LabelSheet& sheet, LabelOffset offset) {
     Cross(page, p.x + w / 2, p.y + h / 2, std::min(10 * kMm, w / 2 - kMm),
           std::min(10 * kMm, h / 2 - kMm));
   }
-  Ruler(page, true);
-  Ruler(page, false);
+  TopRuler(page);
+  // Clear of the labels on the sheet and of their outlines as printed.
+  LeftRuler(page, std::min(sheet.left_pt, PlaceLabel(sheet, 0, offset).x));
   // What was printed, in the first label's lower left corner.
   char caption[160];
   std::snprintf(caption, sizeof caption, "%s, offset %+.1f %+.1f mm (right, down)", sheet.name,
