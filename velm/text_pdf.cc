@@ -10,7 +10,10 @@
 namespace velm {
 namespace {
 
-constexpr int kPageTree = 2, kInformation = 3, kFont = 4, kFirstPage = 5;
+constexpr int kCatalog = 1, kPageTree = 2, kInformation = 3, kFont = 4, kFirstPage = 5;
+
+// "N 0 R", how one object names another.
+std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
 
 // The Windows-1252 code of a character, or 0 when it has none.
 unsigned char WinAnsiCode(char32_t c) {
@@ -72,8 +75,8 @@ std::string Utf16String(const std::string& utf8) {
 TextPdf::TextPdf(const std::string& title) {
   // The mark of binary content: bytes above 127 in a comment.
   pdf_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-  BeginObject(1);
-  pdf_ += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+  BeginObject(kCatalog);
+  pdf_ += "<< /Type /Catalog /Pages " + Ref(kPageTree) + " >>\nendobj\n";
   BeginObject(kInformation);
   pdf_ += "<< /Title " + Utf16String(title) + " /Creator (VELM) >>\nendobj\n";
   BeginObject(kFont);
@@ -130,11 +133,11 @@ bool TextPdf::AddPage(const EnvelopeLayout& page) {
 
   const int number = kFirstPage + 2 * pages_;
   BeginObject(number);
-  pdf_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+  pdf_ += "<< /Type /Page /Parent " + Ref(kPageTree) + " /MediaBox [0 0 ";
   AppendNumber(pdf_, page.width_pt);
   AppendNumber(pdf_, page.height_pt);
-  pdf_ += "] /Resources << /Font << /F1 4 0 R >> >> /Contents " + std::to_string(number + 1) +
-          " 0 R >>\nendobj\n";
+  pdf_ += "] /Resources << /Font << /F1 " + Ref(kFont) + " >> >> /Contents " + Ref(number + 1) +
+          " >>\nendobj\n";
   BeginObject(number + 1);
   pdf_ += "<< /Length " + std::to_string(stream.size()) + (ok ? " /Filter /FlateDecode" : "") +
           " >>\nstream\n";
@@ -147,7 +150,7 @@ bool TextPdf::AddPage(const EnvelopeLayout& page) {
 std::string TextPdf::Finish() {
   BeginObject(kPageTree);
   pdf_ += "<< /Type /Pages /Kids [";
-  for (int i = 0; i < pages_; ++i) pdf_ += std::to_string(kFirstPage + 2 * i) + " 0 R ";
+  for (int i = 0; i < pages_; ++i) pdf_ += Ref(kFirstPage + 2 * i) + " ";
   pdf_ += "] /Count " + std::to_string(pages_) + " >>\nendobj\n";
 
   const std::size_t xref = pdf_.size();
@@ -157,8 +160,8 @@ std::string TextPdf::Finish() {
     std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
     pdf_ += entry;
   }
-  pdf_ += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) +
-          " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  pdf_ += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + Ref(kCatalog) +
+          " /Info " + Ref(kInformation) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   return std::move(pdf_);
 }
 
