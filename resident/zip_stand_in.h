@@ -1,5 +1,5 @@
 // The ZIP directory stand-in: a resident module in the emulated PC that
-// answers ZIPKEY's interrupt B3h from zipcodes.tsv (see zip_table.h), so that
+// answers ZIPKEY's interrupt B3h from zipcodes.tsv (see records/zip_table.h), so that
 // F2 in the entry form fills city and state as it did with ZIPKEY loaded.
 //
 // It takes one block of emulated memory for itself:
@@ -24,9 +24,14 @@
 #include <string_view>
 
 #include "pc/machine.h"
-#include "resident/zip_table.h"
+#include "records/zip_table.h"
 
 namespace resident {
+
+using records::kZipTableFileName;
+using records::ParseZipTable;
+using records::ZipEntry;
+using records::ZipTable;
 
 // Makes the stand-in resident with the given table; false (and nothing
 // changed) when no memory is left for it.

@@ -68,7 +68,8 @@ std::variant<BatchOptions, std::string> ParseBatchOptions(const std::vector<std:
       has_value = true;
     }
     const bool takes_value = name == "--layout" || name == "--envelope" || name == "--labels" ||
-                             name == "--skip" || name == "-o" || name == "--output";
+                             name == "--skip" || name == "-o" || name == "--output" ||
+                             name == "--sort" || name == "--proof" || name == "--offset";
     if (takes_value && !has_value) {
       if (i + 1 >= args.size()) return name + " needs a value";
       value = args[++i];
@@ -92,8 +93,30 @@ std::variant<BatchOptions, std::string> ParseBatchOptions(const std::vector<std:
         if (Lower(value) == size.name) o.envelope = size;
       if (!o.envelope) return "--envelope is no10, dl, c5 or c6, not " + value;
     } else if (name == "--labels") {
+      o.list_labels = Lower(value) == "list";
       o.labels = FindLabelSheet(Lower(value));
-      if (!o.labels) return "--labels is 5160 or l7160, not " + value;
+      if (!o.labels && !o.list_labels)
+        return "--labels is one of " + LabelSheetNames() + " (or list), not " + value;
+    } else if (name == "--usps") {
+      o.usps = true;
+    } else if (name == "--check") {
+      o.check = true;
+    } else if (name == "--no-print") {
+      o.no_print = true;
+    } else if (name == "--return-labels") {
+      o.return_labels = true;
+    } else if (name == "--calibrate") {
+      o.calibrate = true;
+    } else if (name == "--sort") {
+      const std::optional<RunOrder> order = ParseRunOrder(Lower(value));
+      if (!order) return "--sort is zip or name, not " + value;
+      o.order = *order;
+    } else if (name == "--proof") {
+      if (value.empty()) return "--proof needs a file name";
+      o.proof = value;
+    } else if (name == "--offset") {
+      o.offset = ParseLabelOffset(value);
+      if (!o.offset) return "--offset is X,Y in millimetres (right, down; -25 to 25), not " + value;
     } else if (name == "--skip") {
       const std::optional<int> n = Number(value);
       if (!n || *n < 0) return "--skip needs a number of labels, not " + value;
@@ -106,9 +129,28 @@ std::variant<BatchOptions, std::string> ParseBatchOptions(const std::vector<std:
       return "unknown option " + name;
     }
   }
-  if (!have_file) return "no input file (the export file, VELMDB.ASC)";
+  if (o.list_labels) return o;
+  if (o.return_labels && o.calibrate) return "--return-labels and --calibrate exclude each other";
+  if (o.return_labels && !o.labels) o.labels = FindLabelSheet("5167");
+  if (o.calibrate && !o.labels) return "--calibrate needs --labels STOCK";
+  if (o.return_labels || o.calibrate) {
+    const char* mode = o.calibrate ? "--calibrate" : "--return-labels";
+    if (have_file) return std::string(mode) + " reads no input file, but " + o.file + " was given";
+    if (o.envelope) return std::string(mode) + " is for label stocks (--labels)";
+    if (o.order != RunOrder::kFile || o.check || !o.proof.empty() || o.no_print)
+      return std::string(mode) +
+             " makes no run of addresses: no --sort, --check, --proof, --no-print";
+  } else if (!have_file) {
+    return "no input file (the export file, VELMDB.ASC)";
+  }
+  if (o.no_print && (o.proof.empty() && !o.check))
+    return "--no-print is for --check or --proof: without them nothing would be made";
+  if (o.no_print && !o.output.empty()) return "--no-print and -o exclude each other";
   if (o.envelope && o.labels) return "--envelope and --labels exclude each other";
+  if (o.offset && !o.labels) return "--offset is for label stocks (--labels)";
   if (skip_given && !o.labels) return "--skip is for label sheets (--labels)";
+  if (skip_given && o.labels && o.labels->PerSheet() == 1)
+    return std::string("--skip is for sheets; ") + o.labels->name + " is a roll";
   if (o.labels && o.skip >= o.labels->PerSheet())
     return "--skip " + std::to_string(o.skip) + " leaves no label of a " + o.labels->name +
            " sheet (" + std::to_string(o.labels->PerSheet()) + " labels)";

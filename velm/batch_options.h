@@ -1,11 +1,16 @@
 // The command line of a run of envelopes or labels:
 //
-//   velm --batch FILE [--layout 1|2|3] [--upper] [--abbrev]
-//        [--envelope no10|dl|c5|c6 | --labels 5160|l7160 [--skip N]]
+//   velm --batch FILE [--layout 1|2|3] [--upper] [--abbrev] [--usps]
+//        [--envelope no10|dl|c5|c6 | --labels STOCK [--skip N] [--offset X,Y]]
+//        [--sort zip|name] [--check] [--proof FILE.pdf] [--no-print]
 //        [-o FILE.pdf] [--skip-bad]
+//   velm --return-labels [--labels STOCK] [--skip N] [--offset X,Y] [-o FILE.pdf]
+//   velm --calibrate --labels STOCK [--offset X,Y] [-o FILE.pdf]
+//   velm --labels list
 //
 // FILE is in the export format (VELMDB.ASC). Options take their value as the
-// next word or after "=" (--layout=2); "--" ends the options.
+// next word or after "=" (--layout=2); "--" ends the options. The words
+// come without a leading "--batch".
 #pragma once
 
 #include <optional>
@@ -15,6 +20,8 @@
 
 #include "records/address_block.h"
 #include "velm/label_sheet.h"
+#include "velm/run_order.h"
+#include "velm/settings.h"
 
 namespace velm {
 
@@ -39,6 +46,15 @@ struct BatchOptions {
   int skip = 0;                        // --skip: labels of the first sheet left empty
   std::string output;                  // -o: the PDF file; "" prints or saves
   bool skip_bad = false;               // --skip-bad: print the good lines of a bad file
+  bool usps = false;                   // --usps: the postal service's style
+  RunOrder order = RunOrder::kFile;    // --sort
+  bool check = false;                  // --check: findings stop the run
+  std::string proof;                   // --proof: the proof list's PDF file
+  bool no_print = false;               // --no-print: the check and the proof only
+  std::optional<LabelOffset> offset;   // --offset; nothing: velm.conf's
+  bool return_labels = false;          // --return-labels: a sheet of the return address
+  bool calibrate = false;              // --calibrate: the calibration sheet
+  bool list_labels = false;            // --labels list
 };
 
 // The options after "--batch", or what is wrong with them.

@@ -38,6 +38,16 @@ TEST(BatchOptions, EveryOptionInBothSpellings) {
     EXPECT_TRUE(o.upper && o.abbrev && o.skip_bad);
     EXPECT_EQ(o.output, "out.pdf");
   }
+  const BatchOptions m = Parsed({"in.asc", "--sort=ZIP", "--check", "--usps", "--proof", "p.pdf",
+                                 "--no-print", "--labels", "5167", "--offset", "1.5,-0.5"});
+  EXPECT_EQ(m.order, RunOrder::kZip);
+  EXPECT_TRUE(m.check && m.usps && m.no_print);
+  EXPECT_EQ(m.proof, "p.pdf");
+  EXPECT_EQ(m.offset, (LabelOffset{1.5, -0.5}));
+  const BatchOptions r = Parsed({"--return-labels"});
+  EXPECT_TRUE(r.return_labels);
+  EXPECT_STREQ(r.labels->name, "5167");  // the return-address stock unless told
+  EXPECT_TRUE(Parsed({"--labels", "list"}).list_labels);
   const BatchOptions e = Parsed({"--envelope", "DL", "--", "-odd name.asc"});
   ASSERT_TRUE(e.envelope.has_value());
   EXPECT_STREQ(e.envelope->media, "EnvDL");
@@ -55,7 +65,23 @@ TEST(BatchOptions, RefusesWhatItCannotDo) {
       {{"a", "--layout", "4"}, "--layout is 1, 2 or 3, not 4"},
       {{"a", "--layout"}, "--layout needs a value"},
       {{"a", "--envelope", "a4"}, "--envelope is no10, dl, c5 or c6, not a4"},
-      {{"a", "--labels", "5161"}, "--labels is 5160 or l7160, not 5161"},
+      {{"a", "--labels", "5165"},
+       "--labels is one of 5160, 8160, 5161, 5162, 5163, 5167, l7159, l7160, l7161, l7162, "
+       "l7163, 30252 (or list), not 5165"},
+      {{"a", "--labels", "30252", "--skip", "1"}, "--skip is for sheets; 30252 is a roll"},
+      {{"a", "--sort", "city"}, "--sort is zip or name, not city"},
+      {{"a", "--labels", "5160", "--offset", "1"},
+       "--offset is X,Y in millimetres (right, down; -25 to 25), not 1"},
+      {{"a", "--labels", "5160", "--offset", "30,0"},
+       "--offset is X,Y in millimetres (right, down; -25 to 25), not 30,0"},
+      {{"a", "--offset", "1,1"}, "--offset is for label stocks (--labels)"},
+      {{"a", "--no-print"},
+       "--no-print is for --check or --proof: without them nothing would be made"},
+      {{"a", "--check", "--no-print", "-o", "x.pdf"}, "--no-print and -o exclude each other"},
+      {{"--calibrate"}, "--calibrate needs --labels STOCK"},
+      {{"a", "--return-labels"}, "--return-labels reads no input file, but a was given"},
+      {{"--return-labels", "--sort", "zip"},
+       "--return-labels makes no run of addresses: no --sort, --check, --proof, --no-print"},
       {{"a", "--skip", "3"}, "--skip is for label sheets (--labels)"},
       {{"a", "--labels", "5160", "--skip", "-1"}, "--skip needs a number of labels, not -1"},
       {{"a", "--labels", "5160", "--skip", "30"},

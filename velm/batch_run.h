@@ -1,5 +1,8 @@
 // velm --batch: one PDF with an envelope or a label for every address of an
-// export file (VELMDB.ASC), in file order. Options: batch_options.h.
+// export file (VELMDB.ASC), in file order or sorted (--sort), each address
+// checked against the ZIP table (address_check.h), with a proof list of the
+// run (--proof). And the sheets that are no run of the file: return-address
+// labels and the calibration sheet. Options: batch_options.h.
 //
 // Each address is composed by VELMDB's own address block routine, in the
 // layout, capitals and state-name style asked for, and its lines are what a
@@ -21,6 +24,7 @@
 #include "exchange/export_file.h"
 #include "records/address_block.h"
 #include "records/address_record.h"
+#include "records/zip_table.h"
 #include "velm/batch_options.h"
 #include "velm/envelope_layout.h"
 #include "velm/program.h"
@@ -29,6 +33,7 @@
 namespace velm {
 
 namespace exit_code {
+constexpr int kFindings = 1;  // --check found addresses to correct: nothing printed
 constexpr int kBadInput = 6;  // the input file is unreadable or has malformed lines
 }  // namespace exit_code
 
@@ -40,6 +45,11 @@ constexpr std::size_t kProgressThreshold = 300;
 std::vector<std::string> EnvelopeLines(const records::AddressRecord& record,
                                        records::AddressLayout layout, bool upper_case_style,
                                        bool abbreviated_states);
+
+// The lines the run prints for the record: its layout and capitals, or the
+// postal service's style (--usps).
+std::vector<std::string> RunLines(const records::AddressRecord& record,
+                                  const BatchOptions& options);
 
 struct BatchPdf {
   std::optional<std::string> pdf;  // nothing when cairo failed
@@ -53,6 +63,18 @@ struct BatchPdf {
 BatchPdf MakeBatchPdf(const std::vector<exchange::ExportFileRecord>& records,
                       const BatchOptions& options, const Settings& settings,
                       std::ostream& progress);
+
+// The address check of every record (findings[i] for records[i], "" when
+// right); `table` may be null.
+std::vector<std::string> CheckRun(const std::vector<exchange::ExportFileRecord>& records,
+                                  const records::ZipTable* table);
+
+// The proof list's PDF (proof_list.h), in Helvetica (text_pdf.h) or else
+// in the run's font; nothing when cairo failed.
+std::optional<std::string> MakeProofPdf(const std::vector<exchange::ExportFileRecord>& records,
+                                        const std::vector<std::string>& findings,
+                                        const BatchOptions& options, const Settings& settings,
+                                        int* pages = nullptr);
 
 // The whole run; `args` are the words after --batch, `settings` velm.conf's.
 int RunBatch(const Invocation& invocation, const std::vector<std::string>& args,

@@ -207,7 +207,13 @@ TEST_F(VelmCups, PrintsARunOfLabelsOnTheDefaultPrinter) {
   const testing::VelmResult r =
       testing::RunVelmProgram({"--batch", asc.string(), "--labels", "5160"}, env);
   EXPECT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_EQ(r.output, "VELM: 2 labels on 1 sheet sent to printer velmtest (request velmtest-1).\n");
+  // London with a ZIP code and no state is what the address check warns of
+  // before the run goes on.
+  const std::string sent =
+      "VELM: 2 labels on 1 sheet sent to printer velmtest (request velmtest-1).\n";
+  EXPECT_TRUE(r.output.ends_with(sent)) << r.output;
+  EXPECT_NE(r.output.find("Ada Lovelace: city London does not match ZIP code 10001"),
+            std::string::npos);
   EXPECT_TRUE(PdfFilesIn(cups.dir() / "home").empty());
 
   const std::vector<fs::path> printed = WaitForPrinted();

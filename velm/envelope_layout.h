@@ -33,11 +33,21 @@ struct PlacedText {
   double size_pt = 0;
 };
 
+// A straight line, as the calibration sheet and the proof draw them.
+struct PlacedLine {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double width_pt = 0.5;
+};
+
 struct EnvelopeLayout {
   double width_pt = 0;
   double height_pt = 0;
   std::vector<PlacedText> texts;  // the return address first, then the address
+  std::vector<PlacedLine> lines;  // none on an envelope
 };
+
+// Where a run hands each page as it is done: into the PDF, or a test's list.
+using PageSink = std::function<void(EnvelopeLayout&&)>;
 
 EnvelopeLayout LayOutEnvelope(const std::vector<std::string>& address, const Settings& settings,
                               const TextMeasure& measure);

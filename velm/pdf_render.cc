@@ -3,7 +3,9 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace velm {
 namespace {
@@ -47,7 +49,12 @@ struct PdfDocument::State {
   Surface surface;
   Context cr;
   bool first_page = true;
-  double size_pt = 0;  // the type size selected last
+  double size_pt = 0;   // the type size selected last
+  bool failed = false;  // a text was no UTF-8
+  // A page's texts of one size, as one operation.
+  std::string utf8;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
 };
 
 PdfDocument::PdfDocument(const std::string& font, const std::string& title)
@@ -70,18 +77,56 @@ void PdfDocument::AddPage(const EnvelopeLayout& page) {
   if (!state_->first_page) cairo_show_page(cr);
   state_->first_page = false;
   cairo_pdf_surface_set_size(state_->surface.get(), page.width_pt, page.height_pt);
-  for (const PlacedText& t : page.texts) {
-    if (t.size_pt != state_->size_pt) {
-      cairo_set_font_size(cr, t.size_pt);
-      state_->size_pt = t.size_pt;
+  // All texts of one type size go to cairo as one operation: cairo records,
+  // analyses and writes out every operation on its own when the page ends,
+  // which cost a run of label sheets a quarter of its time.
+  std::vector<double> sizes;
+  for (const PlacedText& t : page.texts)
+    if (std::find(sizes.begin(), sizes.end(), t.size_pt) == sizes.end()) sizes.push_back(t.size_pt);
+  for (const double size : sizes) {
+    if (size != state_->size_pt) {
+      cairo_set_font_size(cr, size);
+      state_->size_pt = size;
     }
-    cairo_move_to(cr, t.x, t.baseline);
-    cairo_show_text(cr, t.text.c_str());
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    state_->utf8.clear();
+    state_->glyphs.clear();
+    state_->clusters.clear();
+    for (const PlacedText& t : page.texts) {
+      if (t.size_pt != size) continue;
+      cairo_glyph_t* glyphs = nullptr;
+      int glyph_count = 0;
+      cairo_text_cluster_t* clusters = nullptr;
+      int cluster_count = 0;
+      cairo_text_cluster_flags_t flags{};
+      if (cairo_scaled_font_text_to_glyphs(
+              font, t.x, t.baseline, t.text.data(), static_cast<int>(t.text.size()), &glyphs,
+              &glyph_count, &clusters, &cluster_count, &flags) != CAIRO_STATUS_SUCCESS) {
+        state_->failed = true;
+        continue;
+      }
+      state_->utf8 += t.text;
+      state_->glyphs.insert(state_->glyphs.end(), glyphs, glyphs + glyph_count);
+      state_->clusters.insert(state_->clusters.end(), clusters, clusters + cluster_count);
+      cairo_glyph_free(glyphs);
+      cairo_text_cluster_free(clusters);
+    }
+    cairo_show_text_glyphs(cr, state_->utf8.data(), static_cast<int>(state_->utf8.size()),
+                           state_->glyphs.data(), static_cast<int>(state_->glyphs.size()),
+                           state_->clusters.data(), static_cast<int>(state_->clusters.size()),
+                           cairo_text_cluster_flags_t{});
+  }
+  for (const PlacedLine& line : page.lines) {
+    cairo_set_line_width(cr, line.width_pt);
+    cairo_move_to(cr, line.x1, line.y1);
+    cairo_line_to(cr, line.x2, line.y2);
+    cairo_stroke(cr);
   }
 }
 
 std::optional<std::string> PdfDocument::Finish() {
   cairo_show_page(state_->cr.get());
+  if (state_->failed) return std::nullopt;
   if (cairo_status(state_->cr.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
   state_->cr.reset();
   cairo_surface_finish(state_->surface.get());

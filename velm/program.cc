@@ -67,6 +67,9 @@ void DescribeSetUp(const Settings& settings, const std::optional<std::string>& p
 void WriteUsage(std::ostream& out) {
   out << "Usage: velm [/C | @@]\n"
          "       velm --batch FILE [options]\n"
+         "       velm --return-labels [--labels STOCK] [-o FILE.pdf]\n"
+         "       velm --calibrate --labels STOCK [-o FILE.pdf]\n"
+         "       velm --labels list\n"
          "       velm --help | --version\n"
          "\n"
          "Prints an envelope for the address VELMDB shows on the screen page named in\n"
@@ -75,19 +78,35 @@ void WriteUsage(std::ostream& out) {
          "@@: a further one (reports only where it went). Settings: velm.conf.\n"
          "\n"
          "--batch FILE makes one PDF with an envelope or label for every address of\n"
-         "FILE, an export file of VELMDB (VELMDB.ASC), in file order:\n"
+         "FILE, an export file of VELMDB (VELMDB.ASC), in file order (name order):\n"
          "  --layout 1|2|3      person first (F7, the default), company first (F8),\n"
          "                      or company with an \"ATTN:\" line (F9)\n"
          "  --upper             capitals, with the state code (VELMDB's /U)\n"
          "  --abbrev            state codes, not names (VELMDB's /A)\n"
+         "  --usps              the postal service's style: capitals, no punctuation,\n"
+         "                      state codes, ST, AVE, STE, APT ...\n"
          "  --envelope SIZE     no10, dl, c5 or c6 (default: velm.conf's size, No. 10)\n"
-         "  --labels SHEET      address labels instead: 5160 (US Letter, 30 a sheet)\n"
-         "                      or l7160 (A4, 21 a sheet)\n"
+         "  --labels STOCK      address labels instead: 5160, 8160, 5161, 5162, 5163,\n"
+         "                      5167, l7159, l7160, l7161, l7162, l7163, 30252 (Dymo\n"
+         "                      roll); --labels list shows their figures\n"
          "  --skip N            leave the first N labels of the first sheet empty\n"
+         "  --offset X,Y        move every label X mm right and Y mm down (default:\n"
+         "                      velm.conf's label_offset)\n"
+         "  --sort zip|name     ZIP order (ZIP, +4, name; no US ZIP last) or name order\n"
+         "  --check             list the addresses whose ZIP, city or state do not\n"
+         "                      match the ZIP table, or that lack a street, city or\n"
+         "                      ZIP; when there are any, exit 1 and print nothing\n"
+         "  --proof FILE.pdf    also write a numbered proof list of the run, with the\n"
+         "                      check's findings and the counts per state and ZIP\n"
+         "  --no-print          the check and the proof only; print nothing\n"
          "  -o FILE.pdf         write the PDF there instead of printing it\n"
          "  --skip-bad          print the good lines of a file with malformed lines\n"
          "Without -o the PDF goes to the printer, or to the next free\n"
          "envelope-NNNN.pdf or labels-NNNN.pdf in the data folder.\n"
+         "\n"
+         "--return-labels fills a sheet (5167 unless --labels says) with velm.conf's\n"
+         "return address. --calibrate --labels STOCK prints the stock's outlines, a\n"
+         "cross at each label's centre and rulers, to measure a printer's offset.\n"
          "\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n";
@@ -98,11 +117,19 @@ void WriteShortUsage(std::ostream& err) {
          "Try 'velm --help' for more information.\n";
 }
 
+bool IsBatchRun(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  const std::string& first = args[0];
+  return first == "--batch" || first == "--calibrate" || first == "--return-labels" ||
+         first == "--labels" || first.starts_with("--labels=");
+}
+
 int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err) {
-  if (!invocation.args.empty() && invocation.args[0] == "--batch") {
+  if (IsBatchRun(invocation.args)) {
     const Settings settings = LoadSettings(invocation, Mode::kFirst, err);
-    return RunBatch(invocation, {invocation.args.begin() + 1, invocation.args.end()}, settings, out,
-                    err);
+    const bool batch = invocation.args[0] == "--batch";
+    return RunBatch(invocation, {invocation.args.begin() + (batch ? 1 : 0), invocation.args.end()},
+                    settings, out, err);
   }
   const std::optional<Mode> mode = ParseMode(invocation.args);
   if (!mode) {

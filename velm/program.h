@@ -22,9 +22,10 @@ namespace velm {
 
 struct Invocation {
   std::vector<std::string> args;
-  std::string screen_file;    // the path in VELM_SCREEN; "" when it is not set
-  std::string program_dir;    // where saved envelopes go: VELMDB's data folder, with "/"
-  std::string settings_file;  // velm.conf; "" for <program_dir>velm.conf
+  std::string screen_file;     // the path in VELM_SCREEN; "" when it is not set
+  std::string program_dir;     // where saved envelopes go: VELMDB's data folder, with "/"
+  std::string settings_file;   // velm.conf; "" for <program_dir>velm.conf
+  std::string zip_table_file;  // zipcodes.tsv beside the program; "" when not found
 };
 
 namespace exit_code {
@@ -39,6 +40,10 @@ constexpr int kSavedInstead = 5;  // the printer refused it; saved as a file
 // The whole help (--help), and the two lines for a command line not understood.
 void WriteUsage(std::ostream& out);
 void WriteShortUsage(std::ostream& err);
+
+// Whether the words ask for a run (--batch, --return-labels, --calibrate,
+// --labels list) rather than one envelope of VELMDB's screen.
+bool IsBatchRun(const std::vector<std::string>& args);
 
 // Runs velm; messages for the user go to `out`, problems to `err`.
 int RunVelm(const Invocation& invocation, std::ostream& out, std::ostream& err);

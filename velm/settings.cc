@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "text/cp437.h"
+#include "velm/label_sheet.h"
 
 namespace velm {
 namespace {
@@ -21,6 +22,8 @@ namespace {
 //   printer = none                      "" default printer, "none" save
 //                                       to a PDF file, or a queue name
 //   media = Env10                       lp's media option; "none" omits it
+//   label_offset = 1.5 -0.5             labels' shift in mm, right and down
+//   label_offset.5160 = 0 1             the same for one stock only
 //
 // Blanks around keys and values are dropped; a "#" after a value is part of
 // it ("Apt #4"). Blank lines are ignored. A line that is not understood is
@@ -55,7 +58,30 @@ std::string ValidUtf8(std::string_view text) {
   return out;
 }
 
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 }  // namespace
+
+std::optional<LabelOffset> ParseLabelOffset(std::string_view text) {
+  const std::size_t cut = text.find_first_of(" \t,");
+  if (cut == std::string_view::npos) return std::nullopt;
+  const std::string_view rest = Trim(text.substr(cut + 1));
+  const auto x = Number(Trim(text.substr(0, cut)), -kLargestLabelOffsetMm, kLargestLabelOffsetMm);
+  const auto y = Number(rest, -kLargestLabelOffsetMm, kLargestLabelOffsetMm);
+  if (!x || !y) return std::nullopt;
+  return LabelOffset{*x, *y};
+}
+
+LabelOffset Settings::OffsetFor(std::string_view stock) const {
+  for (const auto& [name, offset] : stock_offsets)
+    if (name == stock) return offset;
+  return label_offset;
+}
 
 ParsedSettings ParseSettings(std::string_view text) {
   ParsedSettings parsed;
@@ -108,6 +134,19 @@ ParsedSettings ParseSettings(std::string_view text) {
       s.printer = value;
     } else if (key == "media") {
       s.media = value;
+    } else if (key == "label_offset" || key.starts_with("label_offset.")) {
+      const std::optional<LabelOffset> offset = ParseLabelOffset(value);
+      if (!offset) {
+        problem(std::string(key) +
+                " must be two numbers of millimetres from -25 to 25 (right, down)");
+      } else if (key == "label_offset") {
+        s.label_offset = *offset;
+      } else if (std::string stock = Lower(key.substr(key.find('.') + 1)); !FindLabelSheet(stock)) {
+        problem("no label stock \"" + stock + "\" (the stocks: " + LabelSheetNames() + ")");
+      } else {
+        std::erase_if(s.stock_offsets, [&](const auto& entry) { return entry.first == stock; });
+        s.stock_offsets.emplace_back(std::move(stock), *offset);
+      }
     } else {
       problem("unknown key \"" + std::string(key) + "\"");
     }

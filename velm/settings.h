@@ -1,11 +1,28 @@
 // velm's settings, read from velm.conf (in $XDG_CONFIG_HOME/velmdb, else in the data folder).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velm {
+
+// How far a printer puts a label sheet off its place: millimetres to the
+// right and down (negative: left and up).
+struct LabelOffset {
+  double x_mm = 0, y_mm = 0;
+  bool operator==(const LabelOffset&) const = default;
+};
+
+// The largest offset velm.conf and --offset take, either way, in millimetres:
+// more is no printer's slip but a wrong stock.
+constexpr double kLargestLabelOffsetMm = 25;
+
+// "1.5 -0.5" or "1.5,-0.5": the offset, or nothing when it is not two numbers
+// within the limit.
+std::optional<LabelOffset> ParseLabelOffset(std::string_view text);
 
 struct Settings {
   // Sender's lines, top to bottom, printed small in the top left corner.
@@ -21,6 +38,13 @@ struct Settings {
   // The lp media option; "" picks Env10 for a No. 10 envelope and a custom
   // size otherwise, "none" passes no media option.
   std::string media;
+  // label_offset = X Y, for every stock; label_offset.STOCK = X Y for one.
+  LabelOffset label_offset;
+  std::vector<std::pair<std::string, LabelOffset>> stock_offsets;
+
+  // The offset for the stock named `stock` ("5160"): its own when set, else
+  // label_offset.
+  LabelOffset OffsetFor(std::string_view stock) const;
 };
 
 struct ParsedSettings {

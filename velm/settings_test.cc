@@ -29,6 +29,23 @@ TEST(ParseSettings, ReadsEveryKey) {
   EXPECT_EQ(s.media, "Env9");
 }
 
+TEST(ParseSettings, LabelOffsetsForEveryStockAndForOne) {
+  const ParsedSettings p = ParseSettings(
+      "label_offset = 1.5 -0.5\n"
+      "label_offset.L7160 = 0,2\n"
+      "label_offset.5161 = 30 0\n"
+      "label_offset.9999 = 1 1\n"
+      "label_offset.5160 = 1\n");
+  EXPECT_EQ(p.settings.OffsetFor("5160"), (LabelOffset{1.5, -0.5}));
+  EXPECT_EQ(p.settings.OffsetFor("l7160"), (LabelOffset{0, 2}));
+  EXPECT_EQ(p.settings.OffsetFor("5161"), (LabelOffset{1.5, -0.5}));
+  ASSERT_EQ(p.problems.size(), 3u);
+  EXPECT_EQ(p.problems[0],
+            "velm.conf line 3: label_offset.5161 must be two numbers of millimetres from -25 to "
+            "25 (right, down)");
+  EXPECT_EQ(p.problems[1].substr(0, 41), "velm.conf line 4: no label stock \"9999\" (");
+}
+
 TEST(ParseSettings, EmptyTextGivesANumberTenEnvelopeOnTheDefaultPrinter) {
   const ParsedSettings p = ParseSettings("");
   EXPECT_TRUE(p.problems.empty());

@@ -9,6 +9,7 @@
 #include "host/program_dir.h"
 #include "host/reader_pause.h"
 #include "host/run_program.h"
+#include "records/zip_table.h"
 #include "velm/program.h"
 #include "velm/render_caches.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     std::cout << "velm " VELMDB_VERSION "\n";
     return 0;
   }
-  const bool batch = !invocation.args.empty() && invocation.args[0] == "--batch";
+  const bool batch = velm::IsBatchRun(invocation.args);
   if (!batch && !invocation.args.empty() && invocation.args[0].starts_with("-")) {
     std::cerr << "velm: unknown option " << invocation.args[0] << "\n";
     velm::WriteShortUsage(std::cerr);
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
   invocation.program_dir = host::ProgramDirectory();
   if (!invocation.program_dir.empty()) host::MakeDataFolder(invocation.program_dir);
   invocation.settings_file = host::SettingsFile(invocation.program_dir, "velm.conf");
+  if (batch)
+    invocation.zip_table_file =
+        host::FindSharedFile(host::ProgramFileDirectory(), records::kZipTableFileName);
   const int code = velm::RunVelm(invocation, std::cout, std::cerr);
   velm::ReleaseRenderingCaches();
   std::cout.flush();

@@ -1,5 +1,6 @@
-// The data of the ZIP directory stand-in: US ZIP codes with their city and
-// state, read from zipcodes.tsv beside the program. The file is UTF-8 (in
+// The ZIP table: US ZIP codes with their city and state, read by the ZIP
+// directory stand-in (resident/zip_stand_in.h) and by velm's address check,
+// from zipcodes.tsv beside the program. The file is UTF-8 (in
 // fact plain ASCII) text with LF line ends, tab-separated, a header line
 // first, then one line per ZIP code in ascending order:
 //
@@ -20,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace resident {
+namespace records {
 
 constexpr std::string_view kZipTableFileName = "zipcodes.tsv";
 constexpr std::string_view kZipTableHeader = "zip\tcity\tstate";
@@ -54,4 +55,4 @@ struct ZipTable {
 // refused whole rather than answering wrongly for some codes.
 bool ParseZipTable(std::span<const uint8_t> bytes, ZipTable& table, std::string& error);
 
-}  // namespace resident
+}  // namespace records

@@ -1,9 +1,9 @@
-#include "resident/zip_table.h"
+#include "records/zip_table.h"
 
 #include <algorithm>
 #include <array>
 
-namespace resident {
+namespace records {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -125,4 +125,4 @@ bool ParseZipTable(std::span<const uint8_t> bytes, ZipTable& table, std::string&
   return true;
 }
 
-}  // namespace resident
+}  // namespace records

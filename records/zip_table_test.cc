@@ -1,10 +1,10 @@
-#include "resident/zip_table.h"
+#include "records/zip_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace resident {
+namespace records {
 namespace {
 
 std::span<const uint8_t> Bytes(const std::string& s) {
@@ -79,4 +79,4 @@ TEST(ParseZipTable, RefusesADamagedTableWhole) {
 }
 
 }  // namespace
-}  // namespace resident
+}  // namespace records
