@@ -7,7 +7,8 @@ constexpr const char* kUsage = "Usage: velmdb [/S] [/U] [/A] [/M] [/Fname]\n";
 
 void WriteHelp(std::ostream& out, const std::string& data_folder) {
   out << kUsage
-      << "       velmdb -h | --help | -V | --version\n"
+      << "       velmdb --sync DIR [--dry-run] [--prefer velmdb|cards] [--allow-mass-delete]\n"
+         "       velmdb -h | --help | -V | --version\n"
          "Keeps names and postal addresses: add, find, browse, edit, delete, tag,\n"
          "import, export, and print envelopes (F7, F8, F9) through velm.\n"
          "Needs a terminal of at least 80 x 25.\n"
@@ -19,6 +20,11 @@ void WriteHelp(std::ostream& out, const std::string& data_folder) {
          "  /M         monochrome colours\n"
          "  /Fname     as the first argument: use the data base NAME (up to 8\n"
          "             characters) instead of VELMDB\n"
+         "  --sync DIR     without a terminal: sync the data base with DIR, a folder\n"
+         "                 of .vcf cards that vdirsyncer keeps in step with a CardDAV\n"
+         "                 server; --dry-run lists the changes and makes none,\n"
+         "                 --prefer decides contacts changed on both sides,\n"
+         "                 --allow-mass-delete lets it delete more than half a side\n"
          "  -h, --help     show this help and exit\n"
          "  -V, --version  show the version and exit\n"
          "\n"
@@ -38,6 +44,7 @@ void WriteHelp(std::ostream& out, const std::string& data_folder) {
       << "):\n"
          "  VELMDB.DAT, VELMDB.IXN  the data base and its name index (NAME.* with /F)\n"
          "  VELMDB.ASC              the export; VELMDB.LCK the lock\n"
+         "  VELMDB.SYN, VELMDB.SYR  the links of --sync and its log of removals\n"
          "  envelope-NNNN.pdf       envelopes saved when there is no printer\n"
          "ENGINE.ERR, the report of a fatal storage error, goes to the current folder;\n"
          "import file names are taken relative to the current folder.\n"
@@ -45,7 +52,7 @@ void WriteHelp(std::ostream& out, const std::string& data_folder) {
          "Exit status:\n"
          "  0    normal end\n"
          "  1    the data base could not be used (damaged, in use, not writable),\n"
-         "       or the key script cannot be read\n"
+         "       or the key script cannot be read; --sync: conflicts or errors\n"
          "  2    command line or key script not understood\n"
          "  124  the key script ran out (VELMDB_KEYS)\n"
          "  128+N ended by signal N after a clean close (129 SIGHUP, 143 SIGTERM)\n"

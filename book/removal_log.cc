@@ -43,8 +43,7 @@ void NoteRemoval(pc::DosFiles& files, const std::string& links_name, const std::
     return;
   }
   const std::string line = RemovalLine(removal);
-  files.WriteAt(handle, size,
-                {reinterpret_cast<const uint8_t*>(line.data()), line.size()});
+  files.WriteAt(handle, size, {reinterpret_cast<const uint8_t*>(line.data()), line.size()});
   files.Close(handle);
 }
 

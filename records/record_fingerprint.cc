@@ -44,9 +44,12 @@ bool ParseFingerprint(std::string_view text, uint64_t& fingerprint) {
   uint64_t value = 0;
   for (const char c : text) {
     int digit = 0;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else
+      return false;
     value = value << 4 | static_cast<uint64_t>(digit);
   }
   fingerprint = value;

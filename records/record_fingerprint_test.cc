@@ -26,17 +26,39 @@ TEST(ContactFingerprint, EveryContactFieldCounts) {
   for (int field = 0; field < 11; ++field) {
     AddressRecord r = Smith();
     switch (field) {
-      case 0: r.Title = "Dr."; break;
-      case 1: r.LastName = "Smyth"; break;
-      case 2: r.FirstName = "Jon"; break;
-      case 3: r.Company = "Acme"; break;
-      case 4: r.Street1 = "14 Elm St"; break;
-      case 5: r.Street2 = "Apt 2"; break;
-      case 6: r.City = "Springfield"; break;
-      case 7: r.State = "IL"; break;
-      case 8: r.Zip = "12346"; break;
-      case 9: r.Phone = "2175551234"; break;
-      case 10: r.Ext = "12"; break;
+      case 0:
+        r.Title = "Dr.";
+        break;
+      case 1:
+        r.LastName = "Smyth";
+        break;
+      case 2:
+        r.FirstName = "Jon";
+        break;
+      case 3:
+        r.Company = "Acme";
+        break;
+      case 4:
+        r.Street1 = "14 Elm St";
+        break;
+      case 5:
+        r.Street2 = "Apt 2";
+        break;
+      case 6:
+        r.City = "Springfield";
+        break;
+      case 7:
+        r.State = "IL";
+        break;
+      case 8:
+        r.Zip = "12346";
+        break;
+      case 9:
+        r.Phone = "2175551234";
+        break;
+      case 10:
+        r.Ext = "12";
+        break;
     }
     EXPECT_NE(ContactFingerprint(r), base) << "field " << field;
   }

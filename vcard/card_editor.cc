@@ -14,7 +14,7 @@ constexpr std::size_t kFoldOctets = 75;
 // A property of the card with the bytes it takes in the file.
 struct Entry {
   ContentLine line;
-  std::string_view raw;  // its physical lines with their ends
+  std::string_view raw;                 // its physical lines with their ends
   std::optional<std::string> replaced;  // the new content line, unfolded
   bool removed = false;
 };
@@ -267,8 +267,9 @@ std::string EditCard(std::string_view card, std::string_view fresh, OwnedParts c
 
   // New lines end as the card's own do.
   const std::string_view first = split.entries.front().raw;
-  const std::string_view eol =
-      first.ends_with("\r\n") ? "\r\n" : first.ends_with("\r") ? "\r" : "\n";
+  const std::string_view eol = first.ends_with("\r\n") ? "\r\n"
+                               : first.ends_with("\r") ? "\r"
+                                                       : "\n";
   std::string out(split.head);
   for (Entry& e : split.entries) {
     if (&e == props.End())

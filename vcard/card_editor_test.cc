@@ -59,8 +59,9 @@ struct Case {
 // card's own lines say what the edit did.
 TEST(EditCard, ChangesOnlyTheOwnedPropertiesOfRealCards) {
   const std::vector<Case> cases = {
-      {"radicale.vcf", "street and ZIP edited: the work address (the one read) changes, the "
-                       "home address and the country stay",
+      {"radicale.vcf",
+       "street and ZIP edited: the work address (the one read) changes, the "
+       "home address and the country stay",
        [](auto& r) {
          r.Street1 = "3 Main St";
          r.Zip = "62702";
@@ -69,30 +70,40 @@ TEST(EditCard, ChangesOnlyTheOwnedPropertiesOfRealCards) {
        {"ADR;TYPE=WORK:;;1 Main St\\, Suite 4;Springfield;IL;62701;\r\n"},
        {"ADR;TYPE=WORK:;;3 Main St;Springfield;IL;62702;\r\n",
         "ADR;TYPE=HOME:;;12 Elm St;Springfield;IL;62704;USA\r\n", "REV:20260102T030405Z\r\n"}},
-      {"radicale.vcf", "company renamed: the department stays",
-       [](auto& r) { r.Company = "Smith & Sons"; }, {.company = true},
+      {"radicale.vcf",
+       "company renamed: the department stays",
+       [](auto& r) { r.Company = "Smith & Sons"; },
+       {.company = true},
        {"ORG:Smith Hardware;Sales\r\n"},
        {"ORG:Smith & Sons;Sales\r\n"}},
-      {"nextcloud.vcf", "phone cleared: the work phone goes, the fax stays",
-       [](auto& r) { r.Phone = ""; }, {.phone = true},
+      {"nextcloud.vcf",
+       "phone cleared: the work phone goes, the fax stays",
+       [](auto& r) { r.Phone = ""; },
+       {.phone = true},
        {"TEL;TYPE=WORK,VOICE:503-555-0142\r\n"},
-       {"TEL;TYPE=FAX:503-555-0143\r\n",
-        "REV;VALUE=DATE-AND-OR-TIME:20260102T030405Z\r\n"}},
-      {"nextcloud.vcf", "title and name: N's prefix and FN",
+       {"TEL;TYPE=FAX:503-555-0143\r\n", "REV;VALUE=DATE-AND-OR-TIME:20260102T030405Z\r\n"}},
+      {"nextcloud.vcf",
+       "title and name: N's prefix and FN",
        [](auto& r) {
          r.Title = "Prof.";
          r.LastName = "Lee-Park";
        },
-       {.name = true}, {"N:Lee;Ann;;Dr.;\r\n", "FN:Dr. Ann Lee\r\n"},
+       {.name = true},
+       {"N:Lee;Ann;;Dr.;\r\n", "FN:Dr. Ann Lee\r\n"},
        {"N:Lee-Park;Ann;;Prof.;\r\n", "FN:Prof. Ann Lee-Park\r\n"}},
-      {"icloud.vcf", "address of a grouped ADR: the group, the country and the Spanish address "
-                     "stay",
-       [](auto& r) { r.City = "Oakland"; }, {.address = true},
+      {"icloud.vcf",
+       "address of a grouped ADR: the group, the country and the Spanish address "
+       "stay",
+       [](auto& r) { r.City = "Oakland"; },
+       {.address = true},
        {"item3.ADR;type=pref:;;88 Bay Street\\nApt 5;San Francisco;CA;94133;United States\r\n"},
        {"item3.ADR;TYPE=pref:;;88 Bay Street,Apt 5;Oakland;CA;94133;United States\r\n",
         "item3.X-ABADR:us\r\n", "item4.ADR;type=HOME:;;Calle Mayor 3;Madrid;;28013;Spain\r\n"}},
-      {"google.vcf", "a company added: ORG before END, nothing else touched",
-       [](auto& r) { r.Company = "Harbor Books"; }, {.company = true}, {},
+      {"google.vcf",
+       "a company added: ORG before END, nothing else touched",
+       [](auto& r) { r.Company = "Harbor Books"; },
+       {.company = true},
+       {},
        {"ORG:Harbor Books\r\n"}},
   };
   for (const Case& c : cases) {
@@ -138,7 +149,8 @@ TEST(EditCard, KeepsTheLineEndsAndFoldingOfTheCard) {
 
 TEST(EditCard, AQuotedPrintableValueOf21IsWrittenPlainWithItsCharset) {
   const std::string card =
-      "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:M=C3=BCller;Jan;;;\r\n"
+      "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:M=C3=BCller;Jan;;;"
+      "\r\n"
       "FN:Jan Muller\r\nEMAIL;INTERNET:jan@example.com\r\nEND:VCARD\r\n";
   records::AddressRecord record = RecordOf(card);
   record.FirstName = "J\x94rg";  // code page 437, as records hold it
