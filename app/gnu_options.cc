@@ -7,7 +7,8 @@ constexpr const char* kUsage = "Usage: velmdb [/S] [/U] [/A] [/M] [/Fname]\n";
 
 void WriteHelp(std::ostream& out, const std::string& data_folder) {
   out << kUsage
-      << "       velmdb --sync DIR [--dry-run] [--prefer velmdb|cards] [--allow-mass-delete]\n"
+      << "       velmdb --sync DIR [--dry-run] [--prefer velmdb|cards]\n"
+         "                         [--allow-mass-delete]\n"
          "       velmdb -h | --help | -V | --version\n"
          "Keeps names and postal addresses: add, find, browse, edit, delete, tag,\n"
          "import, export, and print envelopes (F7, F8, F9) through velm.\n"

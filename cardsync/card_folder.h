@@ -18,9 +18,9 @@ namespace cardsync {
 struct FolderCard {
   std::string file;  // its name in the folder
   std::string uid;
-  std::string bytes;               // as the file holds them
-  records::AddressRecord record;   // what VELMDB reads of it
-  uint64_t fingerprint = 0;        // ContactFingerprint of `record`
+  std::string bytes;              // as the file holds them
+  records::AddressRecord record;  // what VELMDB reads of it
+  uint64_t fingerprint = 0;       // ContactFingerprint of `record`
 };
 
 struct CardFolder {

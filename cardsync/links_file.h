@@ -42,8 +42,8 @@ struct Link {
 
 struct Links {
   std::string folder;
-  uint64_t removals_read = 0;       // bytes of the removal log
-  uint64_t removals_hash = 0;       // FNV-1a of them
+  uint64_t removals_read = 0;  // bytes of the removal log
+  uint64_t removals_hash = 0;  // FNV-1a of them
   std::vector<Link> links;
   bool operator==(const Links&) const = default;
 };

@@ -22,8 +22,7 @@ TEST(LinksFile, RoundTripsOddFileNamesUidsAndFolders) {
 }
 
 TEST(LinksFile, RefusesWhatIsNoLinksFile) {
-  const std::string head =
-      "VELMDB sync links 1\nfolder /c\nremovals 0 0000000000000000\n";
+  const std::string head = "VELMDB sync links 1\nfolder /c\nremovals 0 0000000000000000\n";
   struct Case {
     std::string text, problem;
   } cases[] = {

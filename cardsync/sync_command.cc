@@ -125,14 +125,12 @@ int RunSyncCommand(const std::vector<std::string>& args, const std::string& data
   const pc::LockOutcome lock = files->LockDataBase(book.LockName());
   if (lock.kind == pc::LockOutcome::Kind::kInUse) {
     err << "velmdb: the data base " << book.DataName() << " is in use by "
-        << (lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process")
-        << "\n";
+        << (lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process") << "\n";
     return kFailed;
   }
   if (lock.kind == pc::LockOutcome::Kind::kFailed) {
     err << "velmdb: cannot lock the data base: " << book.LockName() << ": "
-        << (lock.reason.empty() ? std::string(engine::ErrorText(lock.error)) : lock.reason)
-        << "\n";
+        << (lock.reason.empty() ? std::string(engine::ErrorText(lock.error)) : lock.reason) << "\n";
     return kFailed;
   }
 

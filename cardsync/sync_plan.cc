@@ -18,8 +18,7 @@ bool Same(std::initializer_list<std::pair<std::string_view, std::string_view>> f
 
 }  // namespace
 
-vcard::OwnedParts DifferentParts(const records::AddressRecord& a,
-                                 const records::AddressRecord& b) {
+vcard::OwnedParts DifferentParts(const records::AddressRecord& a, const records::AddressRecord& b) {
   vcard::OwnedParts p;
   p.name = !Same({{a.Title, b.Title}, {a.LastName, b.LastName}, {a.FirstName, b.FirstName}});
   p.company = !Same({{a.Company, b.Company}});

@@ -50,23 +50,23 @@ struct SyncInput {
 };
 
 enum class Step {
-  kKeep,          // nothing to do; the link stays (with the fingerprints now)
-  kHold,          // a conflict or a card left alone: the old link stays as it was
-  kLink,          // the same contact on both sides, not linked yet
+  kKeep,  // nothing to do; the link stays (with the fingerprints now)
+  kHold,  // a conflict or a card left alone: the old link stays as it was
+  kLink,  // the same contact on both sides, not linked yet
   kCardFromRecord,
   kRecordFromCard,
   kNewCard,
   kNewRecord,
   kDeleteCard,
   kDeleteRecord,
-  kForget,        // gone on both sides
+  kForget,  // gone on both sides
 };
 
 struct Action {
   Step step = Step::kKeep;
-  int record = -1;  // index into SyncInput::records
-  int card = -1;    // index into the folder's cards
-  Link link;        // the link of the last sync, where there was one
+  int record = -1;          // index into SyncInput::records
+  int card = -1;            // index into the folder's cards
+  Link link;                // the link of the last sync, where there was one
   vcard::OwnedParts parts;  // kCardFromRecord: what the card is to take
   std::string note;         // why a contact is kept or held ("changed in VELMDB and in the card")
 };

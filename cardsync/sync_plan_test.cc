@@ -98,10 +98,10 @@ TEST(PlanSync, ChangesTravelAndConflictsStay) {
 TEST(PlanSync, DeletionsTravelUnlessTheOtherSideChanged) {
   Sides s;
   for (int n = 1; n <= 5; ++n) s.Linked(n, "u" + std::to_string(n), Person("Gone"));
-  s.Card("u1", Person("Gone"));                // record deleted, card untouched
-  s.Card("u2", Person("Gone", "2 New Rd"));    // record deleted, card edited
-  s.Record(3, Person("Gone"));                 // card deleted, record untouched
-  s.Record(4, Person("Gone", "4 New Rd"));     // card deleted, record edited
+  s.Card("u1", Person("Gone"));              // record deleted, card untouched
+  s.Card("u2", Person("Gone", "2 New Rd"));  // record deleted, card edited
+  s.Record(3, Person("Gone"));               // card deleted, record untouched
+  s.Record(4, Person("Gone", "4 New Rd"));   // card deleted, record edited
   // 5: gone on both sides
   EXPECT_EQ(s.Steps(), (S{{"u1", Step::kDeleteCard},
                           {"u2", Step::kNewRecord},

@@ -43,13 +43,20 @@ std::vector<RecordEntry> ReadRecords(book::AddressBook& book) {
 
 const char* Doing(Step step) {
   switch (step) {
-    case Step::kNewCard: return "new card";
-    case Step::kNewRecord: return "new record";
-    case Step::kCardFromRecord: return "card changed";
-    case Step::kRecordFromCard: return "record changed";
-    case Step::kDeleteCard: return "card deleted";
-    case Step::kDeleteRecord: return "record deleted";
-    default: return nullptr;
+    case Step::kNewCard:
+      return "new card";
+    case Step::kNewRecord:
+      return "new record";
+    case Step::kCardFromRecord:
+      return "card changed";
+    case Step::kRecordFromCard:
+      return "record changed";
+    case Step::kDeleteCard:
+      return "card deleted";
+    case Step::kDeleteRecord:
+      return "record deleted";
+    default:
+      return nullptr;
   }
 }
 
@@ -93,7 +100,8 @@ class Carrier {
 
   // A card written; its fingerprint as VELMDB reads it back, or nothing.
   std::optional<uint64_t> WriteCard(const std::string& who, const std::string& file,
-                                    const std::string& bytes, host::FileReplacement::Naming naming) {
+                                    const std::string& bytes,
+                                    host::FileReplacement::Naming naming) {
     std::string problem;
     const std::optional<FolderCard> back = ReadCardFile(file, bytes, problem);
     if (!back) {
@@ -128,16 +136,15 @@ class Carrier {
       }
       case Step::kCardFromRecord: {
         const FolderCard& card = CardOf(a);
-        const std::string edited =
-            vcard::EditCard(card.bytes, NewCard(RecordOf(a).record, card.uid, options_.rev),
-                            a.parts, options_.rev);
+        const std::string edited = vcard::EditCard(
+            card.bytes, NewCard(RecordOf(a).record, card.uid, options_.rev), a.parts, options_.rev);
         std::optional<uint64_t> fingerprint = card.fingerprint;
         if (edited != card.bytes)
           fingerprint = WriteCard(ContactName(RecordOf(a).record), card.file, edited,
                                   host::FileReplacement::Naming::kReplace);
         if (fingerprint)
-          links_.push_back({RecordOf(a).number, RecordOf(a).fingerprint, *fingerprint, card.file,
-                            card.uid});
+          links_.push_back(
+              {RecordOf(a).number, RecordOf(a).fingerprint, *fingerprint, card.file, card.uid});
         else
           links_.push_back(a.link);
         break;
@@ -158,10 +165,9 @@ class Carrier {
             break;
         }
         uids_.insert(uid);
-        if (const std::optional<uint64_t> fingerprint =
-                WriteCard(ContactName(r.record), CardFileName(uid),
-                          NewCard(r.record, uid, options_.rev),
-                          host::FileReplacement::Naming::kNewOnly))
+        if (const std::optional<uint64_t> fingerprint = WriteCard(
+                ContactName(r.record), CardFileName(uid), NewCard(r.record, uid, options_.rev),
+                host::FileReplacement::Naming::kNewOnly))
           links_.push_back({r.number, r.fingerprint, *fingerprint, CardFileName(uid), uid});
         break;
       }
@@ -218,8 +224,8 @@ int RunSync(book::AddressBook& book, const SyncOptions& options, std::ostream& e
     had_links = true;
   }
   if (had_links && old.folder != options.folder) {
-    err << kProgram << "this data base was synced with " << old.folder
-        << "; with " << options.folder << " contacts are paired by name and address\n";
+    err << kProgram << "this data base was synced with " << old.folder << "; with "
+        << options.folder << " contacts are paired by name and address\n";
     old = {};
   }
   input.links = old.links;
