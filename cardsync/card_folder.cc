@@ -62,6 +62,7 @@ std::optional<FolderCard> ReadCardFile(std::string file, std::string bytes, std:
     return std::nullopt;
   }
   card.record = converted.record;
+  card.version = parsed.cards.front().version;
   card.fingerprint = records::ContactFingerprint(card.record);
   card.file = std::move(file);
   card.bytes = std::move(bytes);
@@ -101,22 +102,18 @@ std::string ReadCardFolder(const std::string& folder, CardFolder& out) {
   return {};
 }
 
-std::string NewUid(const records::AddressRecord& record, int occurrence) {
-  const uint64_t a = records::ContactFingerprint(record);
-  const uint64_t b = a * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(occurrence) + 1;
-  const std::string hex = records::FingerprintText(a) + records::FingerprintText(b);
-  return "velmdb-" + hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" +
-         hex.substr(16, 4) + "-" + hex.substr(20, 12);
-}
-
 std::string CardFileName(std::string_view uid) { return std::string(uid) + ".vcf"; }
 
 std::string NewCard(const records::AddressRecord& record, std::string_view uid,
                     std::string_view rev) {
-  std::string card = vcard::RecordToVcard(record);
-  const std::size_t after_version = card.find("\r\n", card.find("VERSION:")) + 2;
-  card.insert(after_version, "UID:" + std::string(uid) + "\r\nREV:" + std::string(rev) + "\r\n");
-  return card;
+  return vcard::RecordToVcard(record,
+                              {vcard::CardStyle::Version::k30, std::string(uid), std::string(rev)});
+}
+
+std::string CardOfVersion(const records::AddressRecord& record, std::string_view version) {
+  return vcard::RecordToVcard(record, {version.starts_with("4") ? vcard::CardStyle::Version::k40
+                                                                : vcard::CardStyle::Version::k30,
+                                       "", ""});
 }
 
 }  // namespace cardsync

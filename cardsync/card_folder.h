@@ -18,6 +18,7 @@ namespace cardsync {
 struct FolderCard {
   std::string file;  // its name in the folder
   std::string uid;
+  std::string version;            // its VERSION: "3.0", "4.0", "2.1"
   std::string bytes;              // as the file holds them
   records::AddressRecord record;  // what VELMDB reads of it
   uint64_t fingerprint = 0;       // ContactFingerprint of `record`
@@ -42,9 +43,9 @@ std::string ReadCardFolder(const std::string& folder, CardFolder& out);
 // N and REV (what iCloud, Google, Nextcloud and Radicale all accept).
 std::string NewCard(const records::AddressRecord& record, std::string_view uid,
                     std::string_view rev);
-// The UID of a new card: the same for the same record across runs;
-// `occurrence` tells apart records that say the same.
-std::string NewUid(const records::AddressRecord& record, int occurrence);
+// The record written as a card of `version` (as an existing card is), for
+// the card editor to take the owned properties from.
+std::string CardOfVersion(const records::AddressRecord& record, std::string_view version);
 // The file a new card is written to.
 std::string CardFileName(std::string_view uid);
 

@@ -29,7 +29,7 @@ struct Sides {
     input.records.push_back({n, now, records::ContactFingerprint(now)});
   }
   void Card(const std::string& uid, const records::AddressRecord& now) {
-    folder.cards.push_back({uid + ".vcf", uid, "", now, records::ContactFingerprint(now)});
+    folder.cards.push_back({uid + ".vcf", uid, "3.0", "", now, records::ContactFingerprint(now)});
   }
   // Each contact's step, by record number or card uid.
   std::map<std::string, Step> Steps() {

@@ -6,6 +6,7 @@
 #include "host/read_limited.h"
 #include "host/replace_file.h"
 #include "records/record_fingerprint.h"
+#include "vcard/address_card.h"
 
 namespace cardsync {
 namespace {
@@ -159,7 +160,7 @@ class Carrier {
         const RecordEntry& r = RecordOf(a);
         std::string uid;
         for (int occurrence = 0;; ++occurrence) {
-          uid = NewUid(r.record, occurrence);
+          uid = vcard::StableUid(r.record, occurrence);
           if (!uids_.contains(uid) &&
               host::KindOfPath(PathOf(CardFileName(uid))) == host::PathKind::kMissing)
             break;
