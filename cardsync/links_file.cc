@@ -64,15 +64,6 @@ bool Number(std::string_view text, T& value) {
 
 }  // namespace
 
-uint64_t BytesHash(std::string_view bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<uint8_t>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 std::string FormatLinks(const Links& links) {
   std::string out(kMagic);
   out += "\nfolder " + Escape(links.folder, false) + "\n";

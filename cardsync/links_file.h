@@ -53,7 +53,4 @@ std::string FormatLinks(const Links& links);
 // links file.
 std::optional<Links> ParseLinks(std::string_view bytes, std::string& problem);
 
-// FNV-1a over bytes, as the removals line keeps it.
-uint64_t BytesHash(std::string_view bytes);
-
 }  // namespace cardsync

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "records/record_fingerprint.h"
+
 namespace cardsync {
 namespace {
 
@@ -9,7 +11,7 @@ TEST(LinksFile, RoundTripsOddFileNamesUidsAndFolders) {
   Links links;
   links.folder = "/home/ann/My Cards/100%\n";
   links.removals_read = 42;
-  links.removals_hash = BytesHash("7 0000000000000abc\n");
+  links.removals_hash = records::BytesFingerprint("7 0000000000000abc\n");
   links.links = {{3, 1, 2, "a b.vcf", "mailto:ann@example.com some%thing"},
                  {12, 0xffffffffffffffffull, 0, "x.vcf", "urn:uuid:1\t2"}};
   const std::string text = FormatLinks(links);

@@ -241,7 +241,7 @@ int RunSync(book::AddressBook& book, const SyncOptions& options, std::ostream& e
   }
   std::string_view unread = log;
   if (old.removals_read <= log.size() &&
-      BytesHash(unread.substr(0, old.removals_read)) == old.removals_hash)
+      records::BytesFingerprint(unread.substr(0, old.removals_read)) == old.removals_hash)
     unread.remove_prefix(old.removals_read);
   input.removals = book::ParseRemovalLog(unread);
   input.records = ReadRecords(book);
@@ -286,7 +286,7 @@ int RunSync(book::AddressBook& book, const SyncOptions& options, std::ostream& e
     now.folder = options.folder;
     now.links = carrier.Carry(plan);
     now.removals_read = log.size();
-    now.removals_hash = BytesHash(log);
+    now.removals_hash = records::BytesFingerprint(log);
     errors = carrier.errors;
     if (now.links.empty() && !had_links) {
       // Nothing on either side: no links file to leave behind.

@@ -11,11 +11,15 @@ constexpr uint64_t kOffsetBasis = 14695981039346656037ull;
 constexpr uint64_t kPrime = 1099511628211ull;
 constexpr uint8_t kFieldSeparator = 0x1F;
 
-void Mix(uint64_t& hash, std::string_view text) {
-  for (const char c : text) {
+void MixBytes(uint64_t& hash, std::string_view bytes) {
+  for (const char c : bytes) {
     hash ^= static_cast<uint8_t>(c);
     hash *= kPrime;
   }
+}
+
+void Mix(uint64_t& hash, std::string_view text) {
+  MixBytes(hash, text);
   hash ^= kFieldSeparator;
   hash *= kPrime;
 }
@@ -29,6 +33,12 @@ uint64_t ContactFingerprint(const AddressRecord& r) {
         r.Street2.view(), r.City.view(), r.State.view(), r.Zip.view(), r.Phone.view(),
         r.Ext.view()})
     Mix(hash, TrimmedRight(field));
+  return hash;
+}
+
+uint64_t BytesFingerprint(std::string_view bytes) {
+  uint64_t hash = kOffsetBasis;
+  MixBytes(hash, bytes);
   return hash;
 }
 

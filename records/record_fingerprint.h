@@ -15,6 +15,8 @@
 namespace records {
 
 uint64_t ContactFingerprint(const AddressRecord& record);
+// The same hash (FNV-1a, 64 bits) over any bytes.
+uint64_t BytesFingerprint(std::string_view bytes);
 
 // Sixteen lower-case hex digits, and back (nullopt-free: false when `text`
 // is not one).
