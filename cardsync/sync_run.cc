@@ -118,14 +118,20 @@ class Carrier {
 
   void Do(const Action& a) {
     switch (a.step) {
+      // A deletion that does not happen keeps its link, so that the next
+      // sync does not take what is left for a new contact.
       case Step::kDeleteRecord:
-        book_.Remove(RecordOf(a).number, RecordOf(a).record);
-        book_.NoteChange();
+        if (book_.Remove(RecordOf(a).number, RecordOf(a).record))
+          book_.NoteChange();
+        else
+          links_.push_back(a.link);
         break;
       case Step::kDeleteCard:
-        if (const int error = host::RemoveFile(PathOf(CardOf(a).file)); error != 0)
+        if (const int error = host::RemoveFile(PathOf(CardOf(a).file)); error != 0) {
           Fail(ContactName(CardOf(a).record),
                "cannot delete " + PathOf(CardOf(a).file) + ": " + strerror(error));
+          links_.push_back(a.link);
+        }
         break;
       case Step::kRecordFromCard: {
         records::AddressRecord record = CardOf(a).record;
