@@ -4,6 +4,7 @@
 
 #include "app/gnu_options.h"
 #include "app/velmdb.h"
+#include "cardsync/sync_command.h"
 #include "frontends/runner.h"
 #include "host/keep_freed_memory.h"
 #include "host/program_dir.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   app::VelmdbOptions options;
   options.parameters.assign(argv + 1, argv + argc);
   const std::string data_folder = host::ProgramDirectory();
+  // A sync runs without a terminal, on the data base of the data folder.
+  if (cardsync::AsksForSync(options.parameters))
+    return cardsync::RunSyncCommand(options.parameters, data_folder, std::cerr);
   if (const std::optional<int> code =
           app::AnswerGnuOptions(options.parameters, data_folder, std::cout, std::cerr))
     return *code;

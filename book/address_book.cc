@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "book/removal_log.h"
 #include "formats/name_key.h"
 #include "pc/halt.h"
 #include "records/name_key.h"
+#include "records/record_fingerprint.h"
 
 namespace book {
 namespace {
@@ -172,6 +174,10 @@ bool AddressBook::Remove(int32_t n, const records::AddressRecord& record) {
   int32_t entry = n;
   engine_.DeleteKey(index_, entry, key);
   if (!engine_.EngineOk) return false;
+  // Logged before the record goes: a run ended in between leaves a logged
+  // record whose fingerprint still matches, which the sync keeps.
+  NoteRemoval(engine_.Files(), SyncLinksName(), RemovalLogName(),
+              {n, records::ContactFingerprint(record)});
   engine_.DeleteRec(file_, n);
   return true;
 }

@@ -36,6 +36,10 @@ class AddressBook {
   std::string ExportName() const { return base_ + ".ASC"; }
   // The one-writer lock beside the data file (host/data_base_lock.h).
   std::string LockName() const { return base_ + ".LCK"; }
+  // The sync's links with a folder of cards, and the log of the record
+  // numbers removed since (book/removal_log.h), which Remove keeps.
+  std::string SyncLinksName() const { return base_ + ".SYN"; }
+  std::string RemovalLogName() const { return base_ + ".SYR"; }
 
   // What opening or creating a file of the data base came to. Only a file
   // that is not there is missing; one that is there but cannot be opened for
@@ -100,7 +104,8 @@ class AddressBook {
   // returning its number. Replace writes a record back over number n and
   // re-keys it when its key is no longer that of `old_record`. Remove takes
   // out the index entry of `record` (number n) and then the record; false,
-  // with the record left alone, when the index holds no such entry.
+  // with the record left alone, when the index holds no such entry. A data
+  // base synced with cards logs the removal first.
   int32_t Add(const records::AddressRecord& record);
   void Replace(int32_t n, const records::AddressRecord& old_record,
                const records::AddressRecord& record);
