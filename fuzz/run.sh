@@ -12,10 +12,10 @@
 # FUZZ_BIN_DIR/findings/<target>/ and fails the run; copy it into
 # fuzz/regressions/<target>/ once the fault is fixed.
 #
-# Each target's rate (executions per second) is printed, and a target slower
-# than its floor in fuzz/floors fails the run: a harness that turns slow
-# tries a few thousand inputs where it tried millions, and finds nothing
-# without anyone noticing. The table at the end gives, per target, the
+# Each target's rate (executions per second) is printed, and in a run by time
+# a target slower than its floor in fuzz/floors fails it: a harness that
+# turns slow tries a few thousand inputs where it tried millions, and finds
+# nothing without anyone noticing. The table at the end gives, per target, the
 # executions, the rate, the coverage (code edges and features libFuzzer
 # counts), the corpus (inputs/size) and the findings of this run.
 set -uo pipefail
@@ -82,10 +82,11 @@ for program in "$bin"/*_fuzz; do
     'BEGIN { printf "%d", (b > a ? n / (b - a) : 0) }')
   floor=$(floor_of "$name")
   echo "  $name: ${executions:-?} executions, ${rate:-?}/s (floor $floor/s)"
-  # A run cut short by a fault says nothing of the rate.
+  # A run cut short by a fault says nothing of the rate, nor does a
+  # campaign's: its corpus grows to inputs far longer than a short run's.
   if [ $faulted -eq 0 ] && [ "$rate" -lt "$floor" ]; then
-    slow+=("$name")
     echo "  $name: below its floor of $floor executions per second"
+    [ "$runs" -lt 0 ] && slow+=("$name")
   fi
   coverage="$(status_field "$log" cov)/$(status_field "$log" ft)"
   corpus=$(status_field "$log" corp)
