@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 
 .PHONY: run test build bench crash-test bootstrap bootstrap-run configure reconfigure clean deb \
-	format format-check sanitize fuzz fuzz-build programs
+	format format-check sanitize fuzz fuzz-build fuzz-campaign programs
 
 ROUNDS ?= 200
 
@@ -17,8 +17,11 @@ SANITIZE_FLAGS = -O0 -g -fsanitize=address,undefined -fno-sanitize-recover=all -
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # The libFuzzer targets: clang, in a folder of their own; each runs FUZZ_SECONDS.
+# The campaign runs each until FUZZ_RUNS executions, or FUZZ_CAMPAIGN_SECONDS.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= 10000000
+FUZZ_CAMPAIGN_SECONDS ?= 86400
 CCACHE := $(shell command -v ccache)
 
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMDB_WERROR=ON >/dev/null
@@ -88,6 +91,9 @@ fuzz-build: bootstrap
 
 fuzz: fuzz-build
 	@fuzz/run.sh $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+
+fuzz-campaign: fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD)/fuzz $(FUZZ_CAMPAIGN_SECONDS) $(FUZZ_RUNS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

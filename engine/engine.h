@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_limits.h"
@@ -158,7 +159,7 @@ class Engine {
   void TouchSlot(int slot);
   void PackPage(int slot, uint8_t key_length);
   void UnpackPage(int slot, uint8_t key_length);
-  const CacheSlot& Slot(int slot) const { return cache_->slot(slot); }
+  const CacheSlot& Slot(int slot) const { return std::as_const(*cache_).slot(slot); }
   int RecencyAt(int position) const { return cache_->RecencyAt(position); }
   uint8_t* SlotImage(int slot) { return cache_->image(slot); }
   PageView Page(int slot) { return PageView(SlotImage(slot)); }

@@ -21,28 +21,50 @@ constexpr std::size_t kPagesPerTransfer = 256;
 // Indexes of more pages than this (8 MB) outgrow the processor's caches: a
 // page found in the page cache is fetched whole before it is searched.
 constexpr int32_t kPrefetchFromPages = 4096;
+// Entries of the hash table of a new cache; it doubles as slots are taken.
+constexpr std::size_t kFirstTableSize = 64;
+// Page images of this many bytes and more are asked for on huge pages.
+constexpr std::size_t kHugePagesFrom = 4 << 20;
 
 }  // namespace
 
 PageCache::PageCache(int count)
     : count_(count),
-      slots_(static_cast<std::size_t>(count) + 1, CacheSlot{nullptr, 0, false}),
-      prev_(static_cast<std::size_t>(count) + 1),
-      next_(static_cast<std::size_t>(count) + 1) {
-  std::size_t size = 64;
-  while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
-  table_.assign(size, 0);
-  mask_ = size - 1;
-  for (int s = 0; s <= count; ++s) {
-    prev_[s] = s == 0 ? count : s - 1;
-    next_[s] = s == count ? 0 : s + 1;
-  }
+      slots_(std::make_unique_for_overwrite<CacheSlot[]>(static_cast<std::size_t>(count) + 1)),
+      prev_(std::make_unique_for_overwrite<int32_t[]>(static_cast<std::size_t>(count) + 1)),
+      next_(std::make_unique_for_overwrite<int32_t[]>(static_cast<std::size_t>(count) + 1)) {
+  prev_[0] = next_[0] = 0;
+  Rehash(kFirstTableSize);
+  const std::size_t bytes = (static_cast<std::size_t>(count) + 1) * sizeof(Image);
   images_.reset(new (std::nothrow) Image[static_cast<std::size_t>(count) + 1]);
   if (!images_) throw std::bad_alloc();
   // Thousands of pages at 4 KB each are more than the processor's address
   // translation holds: every page visited would cost a table walk besides.
-  // Slots are taken in order, so a small index touches few huge pages.
-  host::PreferHugePages(images_.get(), (static_cast<std::size_t>(count) + 1) * sizeof(Image));
+  // Slots are taken in order, so a small index touches few huge pages. A
+  // cache smaller than a few huge pages gains nothing, and would only split
+  // the heap's mapping where it lies.
+  if (bytes >= kHugePagesFrom) host::PreferHugePages(images_.get(), bytes);
+}
+
+int PageCache::Oldest() {
+  if (used_ == count_) return next_[0];
+  const int s = ++used_;
+  slots_[s] = kUnused;
+  // It goes to the head: older than every slot taken before it, and the one
+  // its caller touches at once, so the order of the rest holds.
+  prev_[s] = 0;
+  next_[s] = next_[0];
+  prev_[next_[0]] = s;
+  next_[0] = s;
+  if (2 * static_cast<std::size_t>(used_) > table_.size()) Rehash(2 * table_.size());
+  return s;
+}
+
+void PageCache::Rehash(std::size_t size) {
+  table_.assign(size, 0);
+  mask_ = size - 1;
+  for (int s = 1; s <= used_; ++s)
+    if (slots_[s].Owner != nullptr) Enter(s);
 }
 
 std::size_t PageCache::Home(const KeyIndex* owner, int32_t n) const {
@@ -101,8 +123,10 @@ void PageCache::Touch(int s) {
 }
 
 int PageCache::RecencyAt(int position) const {
+  const int never_taken = count_ - used_;
+  if (position <= never_taken) return used_ + position;
   int s = 0;
-  for (int i = 0; i < position; ++i) s = next_[s];
+  for (int i = never_taken; i < position; ++i) s = next_[s];
   return s;
 }
 
@@ -191,7 +215,7 @@ void Engine::ReleasePages(KeyIndex& index) {
   // Dirty pages go back in page order: one sweep along the file rather than
   // a jump for every page.
   std::vector<int> dirty;
-  for (int s = 1; s <= cache_->count(); ++s) {
+  for (int s = 1; s <= cache_->used(); ++s) {
     CacheSlot& slot = cache_->slot(s);
     if (slot.Owner != &index) continue;
     if (slot.Dirty) dirty.push_back(s);

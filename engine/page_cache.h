@@ -11,8 +11,15 @@
 // A slot is found by a hash of (owner, page number) into an open-addressed
 // table, and the recency list is a doubly linked list through the slots, so
 // that neither costs more with thousands of slots than with 31.
+//
+// Slots are handed out in order, and a slot never handed out is free and
+// older than every other: until the cache has used them all, the oldest is
+// simply the next one. So nothing of a slot is set up before it is first
+// taken, and the table grows with the slots in use: a run that uses 20 pages
+// of a cache of thousands pays for 20, not for thousands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,8 +41,12 @@ class PageCache {
   explicit PageCache(int count);
 
   int count() const { return count_; }
+  // Slots taken at least once: 1 to used(); every later one is free.
+  int used() const { return used_; }
+  // A slot taken at least once (Oldest() hands them out).
   CacheSlot& slot(int s) { return slots_[s]; }
-  const CacheSlot& slot(int s) const { return slots_[s]; }
+  // Any slot 1 to count().
+  const CacheSlot& slot(int s) const { return s <= used_ ? slots_[s] : kUnused; }
   uint8_t* image(int s) { return images_[s].bytes; }
 
   // The slot holding page n of `owner`, 0 when none does.
@@ -45,22 +56,31 @@ class PageCache {
   // Takes slot s, still holding its Owner and PageNo, out of the table.
   void Remove(int s);
 
-  // The recency list: least recently used first.
-  int Oldest() const { return next_[0]; }
+  // The least recently used slot, which the caller takes and touches. While
+  // slots were never taken, it is the first of them, set up here.
+  int Oldest();
   void Touch(int s);
   // The slot at position 1 ... count of the recency list (a walk; for tests).
   int RecencyAt(int position) const;
 
  private:
+  static constexpr CacheSlot kUnused{nullptr, 0, false};
+
   std::size_t Home(const KeyIndex* owner, int32_t n) const;
+  // The table at `size` entries, holding every slot that has an owner.
+  void Rehash(std::size_t size);
 
   int count_;
-  std::vector<CacheSlot> slots_;
-  // Links of the recency list; 0 is its head and tail.
-  std::vector<int32_t> prev_, next_;
-  // Slot numbers by hash, 0 = empty; a power of two at least twice the slots.
+  int used_ = 0;
+  // Slots 0 to count_, set up as they are first taken (used_); 0 unused.
+  std::unique_ptr<CacheSlot[]> slots_;
+  // Links of the recency list through slots 1 to used_; 0 is its head and
+  // tail. Slots never taken come before the head, in slot order.
+  std::unique_ptr<int32_t[]> prev_, next_;
+  // Slot numbers by hash, 0 = empty; a power of two at least twice the slots
+  // in use.
   std::vector<int32_t> table_;
-  std::size_t mask_;
+  std::size_t mask_ = 0;
   // Page images in the in-memory layout, each on a cache-line boundary: the
   // kernel copies a page read into them fastest there. Left uninitialised:
   // a slot's image is read or made before it is looked at.

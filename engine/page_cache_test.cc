@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/test_support.h"
 #include "formats/le.h"
@@ -47,6 +48,31 @@ TEST(PageCache, SecondFetchIsServedFromTheCache) {
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(t.engine.RecencyAt(CacheSlots), s);
   EXPECT_FALSE(t.engine.Slot(s).Dirty);
+}
+
+// A large cache sets its slots up as it first takes them and grows its table
+// on the way: every page it took stays found, none is read twice, and the
+// slots never taken are the oldest, free.
+TEST(PageCache, ALargeCacheKeepsFindingEveryPageAsItGrows) {
+  constexpr int kSlots = 1000;
+  constexpr int kPages = 300;
+  EngineRig t("x", kSlots);
+  KeyIndex ix;
+  Fill(t, ix, "X.IXN", 25, kPages);
+  int reads = 0;
+  t.rig.files.fault = [&](MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+    reads += op == MemoryDosFiles::Op::kRead;
+    return 0;
+  };
+  std::vector<int> slots;
+  for (int32_t p = 1; p <= kPages; ++p) slots.push_back(t.engine.FetchPage(ix, p));
+  for (int32_t p = 1; p <= kPages; ++p) EXPECT_EQ(t.engine.FetchPage(ix, p), slots[p - 1]);
+  EXPECT_EQ(reads, kPages);
+  for (int i = 1; i <= kPages; ++i)
+    EXPECT_EQ(t.engine.RecencyAt(kSlots - kPages + i), slots[i - 1]);
+  EXPECT_EQ(t.engine.Slot(kSlots).Owner, nullptr);
+  t.engine.ReleasePages(ix);
+  for (int s : slots) EXPECT_EQ(t.engine.Slot(s).Owner, nullptr);
 }
 
 TEST(PageCache, RecencyListMovesTheTouchedSlotToTheEnd) {

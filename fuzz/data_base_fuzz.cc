@@ -67,6 +67,9 @@ struct Session {
   }
 
   void Run() {
+    // The PC's 31 slots: an index of more pages than that evicts and writes
+    // back pages in every run, paths a cache of thousands never reaches.
+    engine.cache_slots = engine::CacheSlots;
     engine.StartEngine();
     engine.OpenFile(data, kDataName, records::kAddressRecordSize);
     if (!engine.EngineOk) return;
