@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts_command.h"
 #include "app/gnu_options.h"
 #include "app/velmdb.h"
 #include "frontends/runner.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   app::VelmdbOptions options;
   options.parameters.assign(argv + 1, argv + argc);
   const std::string data_folder = host::ProgramDirectory();
+  if (const std::optional<int> code =
+          app::RunContactsCommand(options.parameters, data_folder, std::cout, std::cerr))
+    return *code;
   if (const std::optional<int> code =
           app::AnswerGnuOptions(options.parameters, data_folder, std::cout, std::cerr))
     return *code;

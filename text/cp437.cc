@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "text/transliterate.h"
+
 namespace text {
 namespace {
 
@@ -81,14 +83,7 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
   return c;
 }
 
-std::string Utf8ToCp437(const std::string& text) {
-  std::string out;
-  for (std::size_t pos = 0; pos < text.size();) {
-    auto code = UnicodeToCp437(DecodeUtf8(text, pos));
-    out += static_cast<char>(code.value_or('?'));
-  }
-  return out;
-}
+std::string Utf8ToCp437(const std::string& text) { return ToCp437(text).text; }
 
 std::string Cp437ToUtf8(const std::string& bytes) {
   std::string out;
