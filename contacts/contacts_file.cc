@@ -43,7 +43,7 @@ bool IsExportFile(std::string_view bytes) {
   if (!problem.empty()) return false;
   // A quoted header row of eleven names would read as a line of the export.
   const CsvContacts header = ReadCsvHeaderOnly(first);
-  return !(header.layout.names_contact && header.layout.recognised >= 2);
+  return !IsHeaderRow(header.layout);
 }
 
 std::string RecordName(const records::AddressRecord& r) {
@@ -68,7 +68,7 @@ void ReadExport(ContactsFile& out, std::string_view bytes) {
                  "column 10 -> Phone No",
                  "column 11 -> Ext"};
   std::string converted;
-  if (IsValidUtf8(bytes)) {
+  if (text::IsValidUtf8(bytes)) {
     out.encoding = "UTF-8";
     // Line by line: the conversion turns line ends into blanks.
     std::size_t pos = 0;
@@ -100,7 +100,7 @@ void ReadExport(ContactsFile& out, std::string_view bytes) {
 
 void ReadCsv(ContactsFile& out, std::string_view utf8) {
   CsvContacts csv = ReadCsvContacts(utf8);
-  if (!csv.layout.names_contact) {
+  if (!IsHeaderRow(csv.layout)) {
     out.format = "CSV";
     out.refusal = kNoHeader;
     return;

@@ -461,6 +461,8 @@ CsvLayout ReadCsvHeader(const std::vector<std::string>& names) {
   return layout;
 }
 
+bool IsHeaderRow(const CsvLayout& layout) { return layout.names_contact && layout.recognised >= 2; }
+
 std::string DescribeColumn(const CsvLayout& layout, std::size_t column) {
   const Column& c = layout.columns.at(column);
   if (c.role == Role::kLeftOut) return "not kept: " + c.left_out;

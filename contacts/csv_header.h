@@ -68,6 +68,10 @@ struct CsvLayout {
 
 CsvLayout ReadCsvHeader(const std::vector<std::string>& names);
 
+// True when a first row is a header: two or more names this program knows,
+// one of which names the contact.
+bool IsHeaderRow(const CsvLayout& layout);
+
 // "Last Name", "Street Address 1 (work)", "not kept: e-mail addresses",
 // "ignored": where a column goes, for the dry run.
 std::string DescribeColumn(const CsvLayout& layout, std::size_t column);

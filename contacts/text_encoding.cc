@@ -41,38 +41,6 @@ std::string Utf16ToUtf8(std::string_view bytes, bool little_endian) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  const std::size_t n = bytes.size();
-  while (i < n) {
-    const auto b = static_cast<uint8_t>(bytes[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    int extra = 0;
-    char32_t c = 0, least = 0;
-    if ((b & 0xE0) == 0xC0) {
-      extra = 1, c = b & 0x1F, least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      extra = 2, c = b & 0x0F, least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      extra = 3, c = b & 0x07, least = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + extra >= n) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto cont = static_cast<uint8_t>(bytes[i + k]);
-      if ((cont & 0xC0) != 0x80) return false;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
@@ -93,7 +61,7 @@ DecodedText DecodeText(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return {std::string(bytes.substr(3)), "UTF-8"};
   if (bytes.starts_with("\xFF\xFE")) return {Utf16ToUtf8(bytes.substr(2), true), "UTF-16LE"};
   if (bytes.starts_with("\xFE\xFF")) return {Utf16ToUtf8(bytes.substr(2), false), "UTF-16BE"};
-  if (IsValidUtf8(bytes)) return {std::string(bytes), "UTF-8"};
+  if (text::IsValidUtf8(bytes)) return {std::string(bytes), "UTF-8"};
   return {Windows1252ToUtf8(bytes), "Windows-1252"};
 }
 

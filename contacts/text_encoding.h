@@ -16,10 +16,6 @@ struct DecodedText {
 
 DecodedText DecodeText(std::string_view bytes);
 
-// True when every byte sequence is well-formed UTF-8 (no overlong forms, no
-// surrogates, nothing beyond U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
-
 // Windows-1252 bytes as UTF-8 (the five codes it leaves undefined as the C1
 // controls of ISO 8859-1).
 std::string Windows1252ToUtf8(std::string_view bytes);
