@@ -67,6 +67,39 @@ TEST(AddressBookClose, CommitsBothFilesBeforeClosingThem) {
                                            "close " + index}));
 }
 
+TEST(AddressBookClose, ARunThatChangedNothingWritesNothing) {
+  ProgramRig rig;
+  rig.MakeDatabase();
+  records::AddressRecord smith{};
+  smith.LastName = "SMITH";
+  const int32_t n = rig.book.Add(smith);
+  rig.book.Add(records::AddressRecord{});
+  rig.book.Remove(n, smith);  // a free record: the header holds a chain
+  rig.book.Close();
+  const auto before = rig.files.files;
+
+  int writes = 0;
+  rig.files.fault = [&](pc::MemoryDosFiles::Op op, const std::string&) -> uint16_t {
+    writes += op == pc::MemoryDosFiles::Op::kWrite;
+    return 0;
+  };
+  ASSERT_TRUE(rig.book.OpenData());
+  ASSERT_TRUE(rig.book.OpenIndex());
+  rig.book.Get(2);
+  rig.book.FlushNow();
+  rig.book.Close();
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(rig.files.files, before);
+
+  // A change still reaches the disk at the close.
+  ASSERT_TRUE(rig.book.OpenData());
+  ASSERT_TRUE(rig.book.OpenIndex());
+  rig.book.Add(smith);
+  rig.book.Close();
+  EXPECT_GT(writes, 0);
+  EXPECT_NE(rig.files.files, before);
+}
+
 TEST(AddressBookOpen, SaysWhetherEachFileIsOpenMissingOrUnusable) {
   using Kind = AddressBook::FileOutcome::Kind;
   struct Case {

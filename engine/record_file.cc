@@ -1,6 +1,7 @@
 // Files of fixed-length records: one positioned transfer of exactly one
 // record per access, no caching of data records, and a stack of free records
 // reused last-deleted-first.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -109,6 +110,7 @@ void Engine::ReadHeader(RecordFile& file, uint16_t too_short) {
   }
   GetRec(file, 0, work_.get());
   const uint8_t* w = work_.get();
+  file.header_on_disk.assign(w, w + file.record_length);
   const formats::DataHeader header = formats::DecodeHeader(w);
   file.FreeHead = header.FreeHead;
   file.FreeCount = header.FreeCount;
@@ -122,7 +124,14 @@ void Engine::WriteHeader(RecordFile& file) {
   uint8_t* w = work_.get();
   std::memset(w, 0, SlotSize);
   formats::EncodeHeader({file.FreeHead, file.FreeCount, file.StoredRoot, file.RecLen}, w);
+  if (std::equal(file.header_on_disk.begin(), file.header_on_disk.end(), w,
+                 w + file.record_length)) {
+    // The records gathered so far still go out: the flush answers for them.
+    if (!file.gathered.empty()) WriteGathered(file);
+    return;
+  }
   PutRec(file, 0, w);
+  file.header_on_disk.assign(w, w + file.record_length);
 }
 
 void Engine::MakeFile(RecordFile& file, std::string_view name, uint16_t length, Creation creation) {

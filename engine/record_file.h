@@ -33,6 +33,11 @@ struct RecordFile {
   int32_t FreeCount = 0;
   int32_t StoredRoot = 0;
   uint16_t RecLen = 0;
+  // Record 0 as it is on the disk, as last read or written. A flush or close
+  // that would write the same bytes writes nothing: a run that changed
+  // nothing leaves the file, and its time, as it found them (a sync tool
+  // that watches the time would otherwise see a change at every run).
+  std::vector<uint8_t> header_on_disk;
   // Records in the file including record 0; taken from the file's length.
   int32_t RecTotal = 0;
 

@@ -48,6 +48,12 @@ std::string CurrentFolder() {
   return s;
 }
 
+int MakeFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return 0;
+  const int error = errno;
+  return error == EEXIST && CheckFolder(path) == 0 ? 0 : error;
+}
+
 int RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
 void SyncFolderOf(const std::string& path) {

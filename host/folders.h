@@ -27,6 +27,10 @@ int ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 // The current folder with a trailing "/" ("./" when it cannot be told).
 std::string CurrentFolder();
 
+// Makes the folder (its parent must exist) with the mode the umask leaves of
+// 0777; 0, also when it is a folder already, or the errno.
+int MakeFolder(const std::string& path);
+
 // Removes the name; 0 or the errno.
 int RemoveFile(const std::string& path);
 

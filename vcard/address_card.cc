@@ -1,5 +1,7 @@
 #include "vcard/address_card.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "exchange/export_line.h"
@@ -93,16 +95,24 @@ std::string Shown(std::string_view utf8) {
 }
 
 // The TEL line of a stored phone and extension; "" when there is neither.
-std::string TelLine(std::string_view phone, std::string_view ext) {
+std::string TelLine(std::string_view phone, std::string_view ext, CardStyle::Version version) {
   std::string digits;
   for (const char c : phone)
     if (c != ' ') digits += c;
   if (digits.empty() && ext.empty()) return {};
   if (digits.empty())  // an extension alone: no tel: URI holds it
     return "TEL;TYPE=voice:ext. " + EscapeText(Utf8(ext));
+  const std::string ext_text = ext.empty() ? "" : " ext. " + EscapeText(Utf8(ext));
   if (!AllDigits(digits))  // not a number a tel: URI can hold
-    return "TEL;TYPE=voice:" + EscapeText(Utf8(phone)) +
-           (ext.empty() ? "" : " ext. " + EscapeText(Utf8(ext)));
+    return "TEL;TYPE=voice:" + EscapeText(Utf8(phone)) + ext_text;
+  if (version == CardStyle::Version::k30) {
+    if (digits.size() == 10)
+      return "TEL;TYPE=voice:+1-" + digits.substr(0, 3) + "-" + digits.substr(3, 3) + "-" +
+             digits.substr(6) + ext_text;
+    if (digits.size() == 7)
+      return "TEL;TYPE=voice:" + digits.substr(0, 3) + "-" + digits.substr(3) + ext_text;
+    return "TEL;TYPE=voice:" + digits + ext_text;
+  }
   std::string uri = "tel:";
   if (digits.size() == 10)
     uri += "+1-" + digits.substr(0, 3) + "-" + digits.substr(3, 3) + "-" + digits.substr(6);
@@ -203,16 +213,18 @@ PhoneNumber ReadPhone(std::string_view value) {
 
 }  // namespace
 
-std::string RecordToVcard(const records::AddressRecord& r) {
+std::string RecordToVcard(const records::AddressRecord& r, const CardStyle& style) {
   const std::string title = TrimRight(r.Title), first = TrimRight(r.FirstName),
                     last = TrimRight(r.LastName), company = TrimRight(r.Company);
   std::string person = title;
   for (const std::string& part : {first, last})
     if (!part.empty()) person += (person.empty() ? "" : " ") + part;
 
-  std::string out = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+  const bool v30 = style.version == CardStyle::Version::k30;
+  std::string out = v30 ? "BEGIN:VCARD\r\nVERSION:3.0\r\n" : "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+  if (!style.uid.empty()) AppendFolded(out, "UID:" + EscapeText(style.uid));
   AppendFolded(out, "FN:" + EscapeText(Utf8(person.empty() ? company : person)));
-  if (!(title + first + last).empty())
+  if (v30 || !(title + first + last).empty())
     AppendFolded(out, "N:" + EscapeText(Utf8(last)) + ";" + EscapeText(Utf8(first)) + ";;" +
                           EscapeText(Utf8(title)) + ";");
   if (!company.empty()) AppendFolded(out, "ORG:" + EscapeText(Utf8(company)));
@@ -226,10 +238,36 @@ std::string RecordToVcard(const records::AddressRecord& r) {
                           street + ";" + EscapeText(Utf8(city)) + ";" +
                           EscapeText(Utf8(r.State.view())) + ";" + EscapeText(Utf8(zip)) + ";");
   }
-  if (const std::string tel = TelLine(r.Phone.view(), TrimRight(r.Ext)); !tel.empty())
+  if (const std::string tel = TelLine(r.Phone.view(), TrimRight(r.Ext), style.version);
+      !tel.empty())
     AppendFolded(out, tel);
+  if (!style.rev.empty()) AppendFolded(out, "REV:" + style.rev);
   out += "END:VCARD\r\n";
   return out;
+}
+
+std::string StableUid(const records::AddressRecord& r, int occurrence) {
+  // Two FNV-1a hashes of 64 bits with different starting points give the
+  // 128 bits; the version nibble 8 and the RFC 9562 variant mark the UUID
+  // as one of our own making, not a random one.
+  const std::string key = TrimRight(r.LastName) + '\0' + TrimRight(r.FirstName) + '\0' +
+                          TrimRight(r.Company) + '\0' + std::to_string(occurrence);
+  auto fnv = [&key](uint64_t h) {
+    for (const char c : key) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 0x100000001b3ULL;
+    }
+    return h;
+  };
+  uint64_t hi = fnv(0xcbf29ce484222325ULL), lo = fnv(0x84222325cbf29ce4ULL);
+  hi = (hi & ~uint64_t{0xF000}) | 0x8000;
+  lo = (lo & ~(uint64_t{3} << 62)) | (uint64_t{2} << 62);
+  char text[37];
+  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(hi >> 32),
+                static_cast<unsigned>((hi >> 16) & 0xFFFF), static_cast<unsigned>(hi & 0xFFFF),
+                static_cast<unsigned>(lo >> 48),
+                static_cast<unsigned long long>(lo & 0xFFFFFFFFFFFFULL));
+  return text;
 }
 
 std::string DescribeCard(const Card& card) {

@@ -1,11 +1,14 @@
 // Address records and vCards, both ways.
 //
-// Out (vCard 4.0, RFC 6350): N (last name; first name; ; title), FN (the
-// person line of the envelope, or the company), ORG, ADR (street 1 and 2 as
-// the street's list, city, region, postal code; TYPE work when the record
-// has a company, else home) and TEL as a tel: URI with the extension as
-// ";ext=" (ten digits as +1-AAA-BBB-CCCC, seven with phone-context=+1). Lines
-// end with CR LF and fold at 75 octets.
+// Out (vCard 4.0, RFC 6350, or 3.0, RFC 2426): UID when one is given, N
+// (last name; first name; ; title), FN (the person line of the envelope, or
+// the company), ORG, ADR (street 1 and 2 as the street's list, city, region,
+// postal code; TYPE work when the record has a company, else home), TEL and
+// REV when one is given. In 4.0 the phone is a tel: URI with the extension
+// as ";ext=" (ten digits as +1-AAA-BBB-CCCC, seven with phone-context=+1); in
+// 3.0, which has no URI phones, it is text ("+1-217-555-1234 ext. 12"), and
+// N is always written, since 3.0 requires it. Lines end with CR LF and fold
+// at 75 octets.
 //
 // In: the name from N, or from FN split at its last blank when there is no
 // N; the first ADR typed postal or work, else the first; the first TEL typed
@@ -23,8 +26,22 @@
 
 namespace vcard {
 
+struct CardStyle {
+  enum class Version { k30, k40 };
+  Version version = Version::k40;
+  std::string uid;  // none when empty
+  std::string rev;  // "20261213T101500Z"; none when empty
+};
+
 // One card, CR LF line ends.
-std::string RecordToVcard(const records::AddressRecord& record);
+std::string RecordToVcard(const records::AddressRecord& record, const CardStyle& style = {});
+
+// A UID that names the same person in every run: a UUID made from the
+// record's last name, first name and company, so that a card written again
+// after an address or phone change replaces the one before. `occurrence`
+// tells apart records with the same three (the second John Smith of a run
+// is occurrence 1).
+std::string StableUid(const records::AddressRecord& record, int occurrence = 0);
 
 struct CardRecord {
   bool written = false;

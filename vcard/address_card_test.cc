@@ -46,6 +46,51 @@ TEST(RecordToVcard, WritesVersion4WithEveryField) {
             "END:VCARD\r\n");
 }
 
+TEST(RecordToVcard, WritesVersion3WithUidAndRevision) {
+  const CardStyle style{.version = CardStyle::Version::k30,
+                        .uid = "0c5f6a3e-1b2d-8c4e-9f00-123456789abc",
+                        .rev = "20261213T101500Z"};
+  EXPECT_EQ(RecordToVcard(Smith(), style),
+            "BEGIN:VCARD\r\n"
+            "VERSION:3.0\r\n"
+            "UID:0c5f6a3e-1b2d-8c4e-9f00-123456789abc\r\n"
+            "FN:Mr. John Smith\r\n"
+            "N:Smith;John;;Mr.;\r\n"
+            "ORG:Smith\\, Jones\\; Caf\xC3\xA9\r\n"
+            "ADR;TYPE=work:;;1 Main St,Apt 4;Springfield;IL;62701-1234;\r\n"
+            "TEL;TYPE=voice:+1-217-555-1234 ext. 12\r\n"
+            "REV:20261213T101500Z\r\n"
+            "END:VCARD\r\n");
+  // 3.0 requires N, also where there is only a company.
+  records::AddressRecord company_only;
+  company_only.Company = "Acme";
+  company_only.Phone = "   5551234";
+  CardStyle v30;
+  v30.version = CardStyle::Version::k30;
+  EXPECT_EQ(RecordToVcard(company_only, v30),
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Acme\r\nN:;;;;\r\nORG:Acme\r\n"
+            "TEL;TYPE=voice:555-1234\r\nEND:VCARD\r\n");
+}
+
+TEST(StableUid, IsAUuidOfTheNameAndCompanyAlone) {
+  const std::string uid = StableUid(Smith());
+  ASSERT_EQ(uid.size(), 36u);
+  for (const std::size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(uid[dash], '-') << uid;
+  EXPECT_EQ(uid[14], '8') << uid;                                   // made, not random
+  EXPECT_NE(std::string("89ab").find(uid[19]), std::string::npos);  // RFC 9562 variant
+  EXPECT_EQ(uid.find_first_not_of("0123456789abcdef-"), std::string::npos) << uid;
+
+  records::AddressRecord moved = Smith();
+  moved.Street1 = "2 Oak Ave";
+  moved.Zip = "60601";
+  moved.Phone = "3125550000";
+  EXPECT_EQ(StableUid(moved), uid);  // the same person after a move
+  records::AddressRecord other = Smith();
+  other.FirstName = "Jane";
+  EXPECT_NE(StableUid(other), uid);
+  EXPECT_NE(StableUid(Smith(), 1), uid);  // a second John Smith of the same company
+}
+
 TEST(RecordToVcard, FoldsAt75OctetsBetweenCharacters) {
   records::AddressRecord r;
   r.LastName = std::string(25, '\x82');  // 25 é: 50 octets in UTF-8

@@ -100,25 +100,28 @@ TEST(VcardRoundTrip, AGeneratedDataBaseComesBackAsExportAndImportGiveIt) {
   for (int i = 0; i < 2000; ++i) asc += exchange::FormatExportLine(RandomRecord(rng)) + "\r\n";
   asc += "\x1A\r\n";
 
-  std::ostringstream vcf, err1, back, err2;
-  ASSERT_EQ(ExportToVcf("VELMDB.ASC", asc, vcf, err1), exit_code::kDone) << err1.str();
-  EXPECT_EQ(err1.str(), "velmdb-vcard: 2000 cards written.\n");
-  ASSERT_EQ(VcfToExport("out.vcf", vcf.str(), back, err2), exit_code::kDone) << err2.str();
-  EXPECT_EQ(err2.str(), "velmdb-vcard: 2000 cards written.\n");
+  for (const CardStyle::Version version : {CardStyle::Version::k40, CardStyle::Version::k30}) {
+    SCOPED_TRACE(version == CardStyle::Version::k30 ? "3.0" : "4.0");
+    std::ostringstream vcf, err1, back, err2;
+    ASSERT_EQ(ExportToVcf("VELMDB.ASC", asc, vcf, err1, version), exit_code::kDone) << err1.str();
+    EXPECT_EQ(err1.str(), "velmdb-vcard: 2000 cards written.\n");
+    ASSERT_EQ(VcfToExport("out.vcf", vcf.str(), back, err2), exit_code::kDone) << err2.str();
+    EXPECT_EQ(err2.str(), "velmdb-vcard: 2000 cards written.\n");
 
-  // Both files read as the import reads them, line by line.
-  const exchange::ExportFileContents want = exchange::ReadExportFile(asc);
-  const exchange::ExportFileContents got = exchange::ReadExportFile(back.str());
-  ASSERT_TRUE(want.problems.empty());
-  ASSERT_TRUE(got.problems.empty());
-  ASSERT_EQ(got.records.size(), want.records.size());
-  for (std::size_t i = 0; i < want.records.size(); ++i) {
-    EXPECT_EQ(got.records[i].record.ToBytes(), want.records[i].record.ToBytes())
-        << "record " << i << "\n got:  " << exchange::FormatExportLine(got.records[i].record)
-        << "\n want: " << exchange::FormatExportLine(want.records[i].record);
+    // Both files read as the import reads them, line by line.
+    const exchange::ExportFileContents want = exchange::ReadExportFile(asc);
+    const exchange::ExportFileContents got = exchange::ReadExportFile(back.str());
+    ASSERT_TRUE(want.problems.empty());
+    ASSERT_TRUE(got.problems.empty());
+    ASSERT_EQ(got.records.size(), want.records.size());
+    for (std::size_t i = 0; i < want.records.size(); ++i) {
+      EXPECT_EQ(got.records[i].record.ToBytes(), want.records[i].record.ToBytes())
+          << "record " << i << "\n got:  " << exchange::FormatExportLine(got.records[i].record)
+          << "\n want: " << exchange::FormatExportLine(want.records[i].record);
+    }
+    // And the lines the import would take are the same text.
+    EXPECT_EQ(back.str(), asc);
   }
-  // And the lines the import would take are the same text.
-  EXPECT_EQ(back.str(), asc);
 }
 
 // The field order 1,3,2,4,...,11 typed on Import's field-order screen, then

@@ -30,8 +30,8 @@ host::ExecResult RunTool(const std::vector<std::string>& args, const std::string
 TEST(VcardProgram, HelpVersionAndUsage) {
   const host::ExecResult help = RunTool({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.output.find("to-vcf FILE.ASC"), std::string::npos);
-  EXPECT_NE(help.output.find("from-vcf FILE.vcf"), std::string::npos);
+  EXPECT_NE(help.output.find("FILE.ASC [DIR]"), std::string::npos);
+  EXPECT_NE(help.output.find("from-vcf FILE.vcf|DIR"), std::string::npos);
   EXPECT_EQ(RunTool({"--version"}).output, "velmdb-vcard 6.0.0\n");
   const host::ExecResult unknown = RunTool({"--colour"});
   EXPECT_EQ(unknown.exit_code, 2);
@@ -65,7 +65,6 @@ TEST(VcardProgram, AFolderADeviceOrAnOversizeFileIsRefusedUnread) {
   };
   for (const Case& c : {Case{"from-vcf", "/dev/zero", 0, "is not a regular file"},
                         Case{"to-vcf", "/dev/zero", 0, "is not a regular file"},
-                        Case{"from-vcf", dir.path(), 0, "is a folder"},
                         Case{"from-vcf", huge, (1u << 30) + 1, "larger than 1 GB"},
                         Case{"to-vcf", huge, (512u << 20) + 1, "larger than 512 MB"}}) {
     if (c.size) fs::resize_file(huge, c.size);  // takes no room
@@ -74,6 +73,57 @@ TEST(VcardProgram, AFolderADeviceOrAnOversizeFileIsRefusedUnread) {
     EXPECT_EQ(r.output, "velmdb-vcard: cannot read " + c.file + ": " + c.reason + "\n");
     EXPECT_LT(r.peak_memory_kb, 128 * 1024) << c.mode << " " << c.file;
   }
+}
+
+// A vdir: one card per file named after its UID, written again only when it
+// changed; read back as one run, a card that cannot be read reported.
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(VcardProgram, WritesAndReadsAFolderOfCards) {
+  host::ScratchDir dir;
+  WriteText(dir / "VELMDB.ASC",
+            "\"Mr.\",\"John\",\"Smith\",\"\",\"1 Main St\",\"\",\"Springfield\",\"IL\","
+            "\"62701\",\"(217) 555-1234\",\"\"\r\n"
+            "\"\",\"John\",\"Smith\",\"\",\"9 Elm St\",\"\",\"Peoria\",\"IL\",\"61602\","
+            "\"() -\",\"\"\r\n\x1A\r\n");
+  const std::string vdir = dir / "cards";
+  const host::ExecResult first =
+      RunTool({"to-vcf", "--vcard-version", "3.0", dir / "VELMDB.ASC", vdir + "/"});
+  ASSERT_EQ(first.exit_code, 0) << first.output;
+  EXPECT_EQ(first.output, "velmdb-vcard: 2 cards written to " + vdir + "/ (0 unchanged).\n");
+  std::vector<fs::path> cards;
+  for (const auto& e : fs::directory_iterator(vdir)) cards.push_back(e.path());
+  ASSERT_EQ(cards.size(), 2u);  // two John Smiths, two UIDs
+  for (const fs::path& card : cards) {
+    std::ifstream in(card, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("VERSION:3.0\r\nUID:" + card.stem().string() + "\r\n"), std::string::npos)
+        << text;
+  }
+  const auto written_at = fs::last_write_time(cards[0]);
+
+  const host::ExecResult again =
+      RunTool({"to-vcf", "--vcard-version", "3.0", dir / "VELMDB.ASC", vdir});
+  EXPECT_EQ(again.output, "velmdb-vcard: 2 cards written to " + vdir + " (2 unchanged).\n");
+  EXPECT_EQ(fs::last_write_time(cards[0]), written_at);
+
+  WriteText(vdir + "/notes.txt", "not a card");
+  WriteText(vdir + "/broken.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\n");
+  const host::ExecResult back = RunTool({"from-vcf", vdir});
+  EXPECT_EQ(back.exit_code, 0);
+  EXPECT_NE(back.output.find("velmdb-vcard: " + vdir + "/broken.vcf:1: "), std::string::npos)
+      << back.output;
+  EXPECT_NE(back.output.find("\"John\",\"Smith\",\"\",\"1 Main St\""), std::string::npos);
+  EXPECT_NE(back.output.find("\"John\",\"Smith\",\"\",\"9 Elm St\""), std::string::npos);
+  EXPECT_NE(back.output.find("velmdb-vcard: 2 cards written, 1 skipped (1 incomplete).\n"),
+            std::string::npos)
+      << back.output;
+
+  const host::ExecResult empty = RunTool({"from-vcf", dir.path()});
+  EXPECT_EQ(empty.exit_code, 1);
+  EXPECT_EQ(empty.output, "velmdb-vcard: " + dir.path() + " holds no .vcf file.\n");
 }
 
 // A card with a whole file in one name: the program holds a few copies of

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "book/program_rig.h"
 #include "engine/engine.h"
@@ -269,6 +270,29 @@ Files KilledAfterReusingAFreeSlot() {
   EXPECT_EQ(formats::GetLE32Signed(files[kData].data()), 2);  // FreeHead: the slot DAVIS took
   files[kLock] = Bytes("open 31337\n");
   return files;
+}
+
+// A run that changed nothing leaves both files, and their times, as it
+// found them: a sync that watches the files would otherwise see a change.
+TEST(CleanClose, FindAndQuitWriteNothing) {
+  const Files db = DataBaseOf({Person("BAKER", "ANN"), Person("CLARK", "BOB")});
+  std::set<std::string> written;
+  const auto count_writes = [&](MemoryDosFiles& fs) {
+    fs.fault = [&](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+      if (op == MemoryDosFiles::Op::kWrite || op == MemoryDosFiles::Op::kCreate)
+        written.insert(name);
+      return 0;
+    };
+  };
+  const ProgramRun found("<Esc>fCLARK<F10>qq", db, count_writes);
+  EXPECT_EQ(found.code, 0) << found.screen;
+  EXPECT_EQ(written.count(kData) + written.count(kIndex), 0u);
+  EXPECT_EQ(found.files().at(kData), db.at(kData));
+  EXPECT_EQ(found.files().at(kIndex), db.at(kIndex));
+
+  const ProgramRun added("<Esc>" + Add("DAVIS", "D") + "<Esc>q", db, count_writes);
+  EXPECT_EQ(StoredNames(added.files()), (std::vector<std::string>{"BAKER", "CLARK", "DAVIS"}));
+  EXPECT_EQ(written.count(kData), 1u);
 }
 
 TEST(UncleanEnd, TheNextStartAsksOnRow25) {
