@@ -1,14 +1,13 @@
 // velmdb --export: the records in name order, those the tag selects, as
 // VELMDB.ASC's lines, a CSV file, or vCards (one file, or a folder of one
 // file per contact).
-#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "app/contacts_command.h"
 #include "book/listed_walk.h"
 #include "contacts/csv_export.h"
-#include "contacts/same_contact.h"
 #include "exchange/export_line.h"
 #include "host/program_dir.h"
 #include "host/replace_file.h"
@@ -58,21 +57,24 @@ struct VcardOut {
   std::string text;
 };
 
-VcardOut CardOf(const records::AddressRecord& record, const ExportOptions& options) {
-  (void)options;
-  // A UID that stays the same for the same contact in every export: from
-  // the rule that makes two contacts the same.
-  uint64_t hash = 1469598103934665603ull;
-  for (const char c : contacts::SameContactKey(record)) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+// The cards of the records, each with its stable UID; a second record of
+// the same names and company is told apart by its occurrence.
+class Cards {
+ public:
+  explicit Cards(const ExportOptions& options) {
+    style_.version = options.vcard_version == "4.0" ? vcard::CardStyle::Version::k40
+                                                    : vcard::CardStyle::Version::k30;
   }
-  char uid[40];
-  std::snprintf(uid, sizeof uid, "velmdb-%016llx", static_cast<unsigned long long>(hash));
-  std::string text = vcard::RecordToVcard(record);
-  text.insert(text.rfind("END:VCARD"), std::string("UID:") + uid + "\r\n");
-  return {uid, text};
-}
+  VcardOut Of(const records::AddressRecord& record) {
+    const std::string base = vcard::StableUid(record);
+    style_.uid = vcard::StableUid(record, seen_[base]++);
+    return {style_.uid, vcard::RecordToVcard(record, style_)};
+  }
+
+ private:
+  vcard::CardStyle style_;
+  std::map<std::string, int> seen_;
+};
 
 int Write(const std::string& name, const std::string& bytes, std::ostream& err) {
   if (const int error = host::ReplaceFileWith(name, bytes)) {
@@ -96,14 +98,16 @@ int ExportContacts(book::AddressBook& book, const ExportOptions& options, std::o
       err << "velmdb: " << problem << "\n";
       return kFailed;
     }
+    Cards cards(options);
     for (const auto& r : records) {
       pc::HaltOnExitSignal();
-      const VcardOut card = CardOf(r, options);
+      const VcardOut card = cards.Of(r);
       if ((code = Write(options.file + card.uid + ".vcf", card.text, err)) != 0) break;
     }
   } else {
+    Cards cards(options);
     std::string text;
-    for (const auto& r : records) text += CardOf(r, options).text;
+    for (const auto& r : records) text += cards.Of(r).text;
     code = Write(options.file, text, err);
   }
   if (code == 0)

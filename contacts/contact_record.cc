@@ -311,6 +311,18 @@ ContactRecord ContactToRecord(const Contact& c) {
     if (zip.size() == 10 && zip[5] == '-' && AllDigits(zip.substr(0, 5)) &&
         AllDigits(zip.substr(6)))
       zip.erase(5, 1);
+    // A postcode of more than five characters that is no US ZIP and does
+    // not begin with a letter would be shown with a dash after its fifth
+    // (the export's and the envelope's ZIP+4 rule): it goes before the
+    // city, where European addresses have it, when there is room.
+    const bool us_zip = AllDigits(zip) && (zip.size() == 5 || zip.size() == 9);
+    const bool letter_code = !zip.empty() && zip[0] >= 'A' && zip[0] <= 'Z';
+    if (zip.size() > 5 && !us_zip && !letter_code &&
+        zip.size() + 1 + city.size() <= r.City.kCapacity) {
+      city = Joined(zip, city);
+      out.notes.push_back("postcode \"" + zip + "\" written before the city");
+      zip.clear();
+    }
     r.Zip = b.Field(zip, "Zip", r.Zip.kCapacity);
 
     if (!IsUnitedStates(a->country)) {

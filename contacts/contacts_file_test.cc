@@ -56,9 +56,9 @@ TEST(ContactsFile, ReadsEachProductsFileIntoTheRightFields) {
         R"(ller & S)"
         "\x94"
         R"(hne GmbH","1 Pike Place","","Seattle","WA","98101-1234","(206) 555-0100","123")",
-        // L with stroke as L; a foreign country after the city; the postcode
-        // as written (80-827: the export line puts its dash after five).
-        R"("","Lucja","Kowalska","","ul. Dluga 5","","Gdansk, Poland","","80-82-7","() -","")",
+        // L with stroke as L; a foreign country after the city, a postcode
+        // of six characters before it.
+        R"("","Lucja","Kowalska","","ul. Dluga 5","","80-827 Gdansk, Poland","","","() -","")",
         R"("","Ren)"
         "\x82"
         R"(e","Lef)"
@@ -95,9 +95,9 @@ TEST(ContactsFile, ReadsEachProductsFileIntoTheRightFields) {
         "\x89"
         R"(",")"
         "\x8F"
-        R"(kerlund","","Storgatan 1","","Malm)"
+        R"(kerlund","","Storgatan 1","","211 34 Malm)"
         "\x94"
-        R"(","SV","211 3-4","(040) 123-4567","")"},
+        R"(","SV","","(040) 123-4567","")"},
        {{"e-mail addresses", 1}, {"fax numbers", 1}, {"other addresses", 1}, {"phone numbers", 1}}},
       {"thunderbird.csv",
        "Thunderbird CSV",
