@@ -88,7 +88,8 @@ class Importer {
     book::ListedWalk walk(book_);
     records::AddressRecord r;
     int32_t n = 0;
-    while (walk.Next(r, n)) known_.emplace(contacts::SameContactKey(r), "a record in use");
+    known_.reserve(static_cast<std::size_t>(book_.LiveCount()));
+    while (walk.Next(r, n)) known_.emplace(contacts::SameContactKey(r), Place{});
     book_.CheckWalk(walk.Entries());
   }
 
@@ -117,6 +118,7 @@ class Importer {
     if (sources.size() > 1) format = "vCard folder of " + std::to_string(sources.size()) + " files";
     if (options_.dry_run) ShowDryRun(name, format, files);
 
+    known_.reserve(known_.size() + total);
     host::ProgressBar bar(name, static_cast<int64_t>(total));
     int64_t done = 0;
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -156,24 +158,30 @@ class Importer {
   };
 
   void Take(const std::string& name, const contacts::ContactEntry& e, Counts& counts) {
-    const std::string where = name + ":" + std::to_string(e.line_number);
-    const std::string who = e.who.empty() ? "" : " " + e.who + ":";
+    // Messages are the rare case: their texts are made only for them.
+    const auto where = [&] { return name + ":" + std::to_string(e.line_number); };
+    const auto who = [&] { return e.who.empty() ? "" : " " + e.who + ":"; };
     if (!e.result.written) {
       ++counts.nameless;
-      err_ << where << ": skipped: " << e.result.skip_reason << "\n";
+      err_ << where() << ": skipped: " << e.result.skip_reason << "\n";
       return;
     }
     if (!options_.keep_duplicates) {
-      const auto [it, added] = known_.emplace(contacts::SameContactKey(e.result.record), where);
+      if (names_.empty() || names_.back() != name) names_.push_back(name);
+      const auto [it, added] =
+          known_.emplace(contacts::SameContactKey(e.result.record),
+                         Place{static_cast<int>(names_.size()) - 1, e.line_number});
       if (!added) {
         ++counts.duplicates;
-        err_ << where << ":" << who << " skipped: the same name and ZIP (or street) as "
-             << it->second << "\n";
+        const Place& p = it->second;
+        err_ << where() << ":" << who() << " skipped: the same name and ZIP (or street) as "
+             << (p.name < 0 ? "a record in use" : names_[p.name] + ":" + std::to_string(p.line))
+             << "\n";
         return;
       }
     }
     for (const std::string& note : e.result.notes)
-      err_ << where << ":" << who << " " << note << "\n";
+      err_ << where() << ":" << who() << " " << note << "\n";
     for (const auto& [kind, count] : e.result.left_out) counts.left_out[kind] += count;
     if (!options_.dry_run) {
       if (!gathering_) book_.GatherAdds(gathering_ = true);
@@ -209,9 +217,15 @@ class Importer {
   const ImportOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
+  // Where a contact was met: a record in use (no name), or a file's line.
+  struct Place {
+    int name = -1;  // into names_
+    int line = 0;
+  };
   // Where each contact of the data base and of this run was met, by the
   // rule that makes two the same.
-  std::unordered_map<std::string, std::string> known_;
+  std::unordered_map<std::string, Place> known_;
+  std::vector<std::string> names_;
   bool gathering_ = false;
 };
 
