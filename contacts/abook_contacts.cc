@@ -1,15 +1,10 @@
 #include "contacts/abook_contacts.h"
 
+#include "contacts/text_pieces.h"
 #include "text/lines.h"
 
 namespace contacts {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
 
 bool IsSection(std::string_view line) {
   line = Trim(line);

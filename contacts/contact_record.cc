@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "contacts/text_pieces.h"
 #include "records/state_table.h"
 #include "records/upper_case.h"
 #include "text/cp437.h"
@@ -10,19 +11,6 @@
 
 namespace contacts {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const std::size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 bool AllDigits(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;

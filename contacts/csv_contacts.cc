@@ -1,15 +1,10 @@
 #include "contacts/csv_contacts.h"
 
 #include "contacts/csv_reader.h"
+#include "contacts/text_pieces.h"
 
 namespace contacts {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const std::size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
 
 void SetOnce(std::string& field, std::string_view value) {
   if (field.empty()) field = value;

@@ -1,22 +1,10 @@
 #include "contacts/ldif_contacts.h"
 
+#include "contacts/text_pieces.h"
 #include "text/lines.h"
 
 namespace contacts {
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  const std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
 
 struct Attribute {
   int line_number = 0;
