@@ -2,9 +2,9 @@
 // book, as the Import menu adds them.
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "app/contacts_command.h"
+#include "app/seen_contacts.h"
 #include "book/listed_walk.h"
 #include "contacts/contacts_file.h"
 #include "contacts/same_contact.h"
@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr std::size_t kShownRecords = 5;
+// A bar for files of more than some 5,000 contacts: a shorter run is over
+// before a bar could be read.
+constexpr int64_t kLeastBytesForBar = int64_t{1} << 20;
 
 struct Source {
   std::string name;  // as messages name it: "contacts.csv", "book/ann.vcf"
@@ -88,8 +91,10 @@ class Importer {
     book::ListedWalk walk(book_);
     records::AddressRecord r;
     int32_t n = 0;
-    known_.reserve(static_cast<std::size_t>(book_.LiveCount()));
-    while (walk.Next(r, n)) known_.emplace(contacts::SameContactKey(r), Place{});
+    while (walk.Next(r, n)) {
+      contacts::MakeSameContactKey(r, key_);
+      known_.Insert(key_, MetAt{});
+    }
     book_.CheckWalk(walk.Entries());
   }
 
@@ -97,39 +102,51 @@ class Importer {
   int ImportFile(const std::string& name) {
     std::vector<Source> sources;
     if (!Gather(name, sources, err_)) return kFailed;
+    int64_t all_bytes = 0;
+    for (const Source& s : sources) all_bytes += static_cast<int64_t>(s.bytes.size());
+    host::ProgressBar bar(name, all_bytes, kLeastBytesForBar);
+    int64_t bytes_before = 0;
     Counts counts;
     std::string format;
-    std::vector<contacts::ContactsFile> files;
     bool refused = false;
     std::size_t total = 0;
-    for (Source& s : sources) {
-      contacts::ContactsFile f = contacts::ReadContactsFile(s.bytes);
-      if (!f.refusal.empty()) {
-        err_ << "velmdb: " << s.name << ": " << f.refusal << "\n";
+    std::size_t shown = 0;
+    contacts::ContactEntry e;
+    for (const Source& s : sources) {
+      // Each contact is read, checked and added before the next is read:
+      // a large file is never held as contacts all at once.
+      contacts::ContactsReader reader(s.bytes);
+      if (!reader.refusal().empty()) {
+        err_ << "velmdb: " << s.name << ": " << reader.refusal() << "\n";
         refused = true;
-        f.entries.clear();
       }
-      for (const auto& [line, what] : f.problems)
-        err_ << s.name << ":" << line << ": " << what << "\n";
-      if (format.empty()) format = f.format;
-      total += f.entries.size();
-      files.push_back(std::move(f));
-    }
-    if (sources.size() > 1) format = "vCard folder of " + std::to_string(sources.size()) + " files";
-    if (options_.dry_run) ShowDryRun(name, format, files);
-
-    known_.reserve(known_.size() + total);
-    host::ProgressBar bar(name, static_cast<int64_t>(total));
-    int64_t done = 0;
-    for (std::size_t i = 0; i < files.size(); ++i)
-      for (const contacts::ContactEntry& e : files[i].entries) {
+      if (format.empty()) format = reader.format();
+      if (options_.dry_run && &s == &sources.front()) {
+        out_ << name << ": "
+             << (sources.size() > 1 ? FolderFormat(sources.size()) : reader.format()) << ", "
+             << reader.encoding() << "\n";
+        for (const std::string& m : reader.mapping()) out_ << "  " << m << "\n";
+      }
+      names_.push_back(s.name);
+      for (;;) {
         // Between two records the data base is in step: a signal to end is
         // acted on here.
         pc::HaltOnExitSignal();
-        Take(sources[i].name, e, counts);
-        bar.Show(++done);
+        const bool more = reader.Next(e);
+        ReportProblems(s.name, reader.problems());
+        if (!more) break;
+        ++total;
+        if (options_.dry_run && e.result.written && shown < kShownRecords) {
+          if (shown++ == 0) out_ << "The first records as they would be stored:\n";
+          out_ << "  " << text::Cp437ToUtf8(exchange::FormatExportLine(e.result.record)) << "\n";
+        }
+        Take(reader, e, counts);
+        bar.Show(bytes_before + static_cast<int64_t>(reader.Done() * s.bytes.size()));
       }
+      bytes_before += static_cast<int64_t>(s.bytes.size());
+    }
     bar.Finish();
+    if (sources.size() > 1) format = FolderFormat(sources.size());
     if (refused && total == 0) return kFailed;
     err_ << name << ": " << format << ", " << counts.added
          << (options_.dry_run ? " to add" : " added");
@@ -157,25 +174,37 @@ class Importer {
     contacts::LeftOut left_out;
   };
 
-  void Take(const std::string& name, const contacts::ContactEntry& e, Counts& counts) {
+  static std::string FolderFormat(std::size_t files) {
+    return "vCard folder of " + std::to_string(files) + " files";
+  }
+
+  void ReportProblems(const std::string& name, contacts::LineProblems& problems) {
+    for (const auto& [line, what] : problems) err_ << name << ":" << line << ": " << what << "\n";
+    problems.clear();
+  }
+
+  // `e` is the contact `reader` gave last; the file is the last in names_.
+  void Take(const contacts::ContactsReader& reader, const contacts::ContactEntry& e,
+            Counts& counts) {
+    const int file = static_cast<int>(names_.size()) - 1;
     // Messages are the rare case: their texts are made only for them.
-    const auto where = [&] { return name + ":" + std::to_string(e.line_number); };
-    const auto who = [&] { return e.who.empty() ? "" : " " + e.who + ":"; };
+    const auto where = [&] { return names_[file] + ":" + std::to_string(e.line_number); };
+    const auto who = [&] {
+      const std::string w = reader.Who(e);
+      return w.empty() ? "" : " " + w + ":";
+    };
     if (!e.result.written) {
       ++counts.nameless;
       err_ << where() << ": skipped: " << e.result.skip_reason << "\n";
       return;
     }
     if (!options_.keep_duplicates) {
-      if (names_.empty() || names_.back() != name) names_.push_back(name);
-      const auto [it, added] =
-          known_.emplace(contacts::SameContactKey(e.result.record),
-                         Place{static_cast<int>(names_.size()) - 1, e.line_number});
-      if (!added) {
+      contacts::MakeSameContactKey(e.result.record, key_);
+      if (const MetAt* before = known_.Insert(key_, MetAt{file, e.line_number})) {
         ++counts.duplicates;
-        const Place& p = it->second;
         err_ << where() << ":" << who() << " skipped: the same name and ZIP (or street) as "
-             << (p.name < 0 ? "a record in use" : names_[p.name] + ":" + std::to_string(p.line))
+             << (before->file < 0 ? "a record in use"
+                                  : names_[before->file] + ":" + std::to_string(before->line))
              << "\n";
         return;
       }
@@ -190,21 +219,6 @@ class Importer {
     ++counts.added;
   }
 
-  void ShowDryRun(const std::string& name, const std::string& format,
-                  const std::vector<contacts::ContactsFile>& files) {
-    if (files.empty()) return;
-    out_ << name << ": " << format << ", " << files.front().encoding << "\n";
-    for (const std::string& m : files.front().mapping) out_ << "  " << m << "\n";
-    std::size_t shown = 0;
-    for (const contacts::ContactsFile& f : files)
-      for (const contacts::ContactEntry& e : f.entries) {
-        if (shown == kShownRecords) break;
-        if (!e.result.written) continue;
-        if (shown++ == 0) out_ << "The first records as they would be stored:\n";
-        out_ << "  " << text::Cp437ToUtf8(exchange::FormatExportLine(e.result.record)) << "\n";
-      }
-  }
-
  public:
   // The gathered records go out to the data file, also when a signal ends
   // the run between two records; not from inside an engine call.
@@ -217,14 +231,10 @@ class Importer {
   const ImportOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
-  // Where a contact was met: a record in use (no name), or a file's line.
-  struct Place {
-    int name = -1;  // into names_
-    int line = 0;
-  };
-  // Where each contact of the data base and of this run was met, by the
-  // rule that makes two the same.
-  std::unordered_map<std::string, Place> known_;
+  // Where each contact of the data base and of this run was met (the file
+  // as an index into names_), by the rule that makes two the same.
+  SeenContacts known_;
+  std::string key_;  // the room of the key of the contact at hand
   std::vector<std::string> names_;
   bool gathering_ = false;
 };

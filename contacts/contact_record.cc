@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "contacts/text_pieces.h"
 #include "records/state_table.h"
@@ -90,19 +91,21 @@ std::vector<std::string_view> StreetLines(const PostalAddress& a, std::string& p
 }
 
 bool HasStreet(const PostalAddress& a) {
-  std::string po_box;
-  return !StreetLines(a, po_box).empty();
+  for (const std::string& l : a.street)
+    if (!Trim(l).empty()) return true;
+  return !Trim(a.extended).empty() || !Trim(a.po_box).empty();
 }
 
+// In the order of places, the first with a street, else the first.
 const PostalAddress* ChooseAddress(const std::vector<PostalAddress>& addresses, bool company) {
-  std::vector<const PostalAddress*> order;
-  for (const PostalAddress& a : addresses) order.push_back(&a);
-  std::stable_sort(order.begin(), order.end(), [&](const auto* x, const auto* y) {
-    return PlaceRank(x->place, company) < PlaceRank(y->place, company);
-  });
-  for (const PostalAddress* a : order)
-    if (HasStreet(*a)) return a;
-  return order.empty() ? nullptr : order.front();
+  const PostalAddress *first = nullptr, *with_street = nullptr;
+  for (const PostalAddress& a : addresses) {
+    const int rank = PlaceRank(a.place, company);
+    if (!first || rank < PlaceRank(first->place, company)) first = &a;
+    if (HasStreet(a) && (!with_street || rank < PlaceRank(with_street->place, company)))
+      with_street = &a;
+  }
+  return with_street ? with_street : first;
 }
 
 bool IsUnitedStates(std::string_view country) {
@@ -146,8 +149,13 @@ constexpr std::array<std::pair<const char*, const char*>, 2> kCodeAliases = {{
 
 std::string TableCodeOfName(std::string_view name_cp437) {
   const std::string wanted = records::UpperText(name_cp437);
+  const auto same = [&](std::string_view name) {
+    return name.size() == wanted.size() &&
+           std::equal(name.begin(), name.end(), wanted.begin(),
+                      [](char a, char b) { return records::UpperChar(a) == b; });
+  };
   for (const std::string_view entry : records::StateTable)
-    if (records::UpperText(entry.substr(3)) == wanted) return std::string(entry.substr(0, 2));
+    if (same(entry.substr(3))) return std::string(entry.substr(0, 2));
   return {};
 }
 
@@ -336,29 +344,29 @@ ContactRecord ContactToRecord(const Contact& c) {
     r.City = city;
   }
 
-  std::vector<const PhoneNumber*> phones;
+  // In the order of ranks, the first phone that fits the record.
+  int phones = 0, taken_rank = 0;
+  std::optional<Phone> taken;
   for (const PhoneNumber& p : c.phones) {
-    if (p.fax)
+    if (p.fax) {
       CountLeftOut(out.left_out, "fax numbers");
-    else
-      phones.push_back(&p);
-  }
-  std::stable_sort(phones.begin(), phones.end(), [&](const auto* x, const auto* y) {
-    return PhoneRank(*x, company) < PhoneRank(*y, company);
-  });
-  bool phone_taken = false;
-  for (const PhoneNumber* p : phones) {
-    const Phone number = ReadPhone(p->value);
-    if (phone_taken || !number.fits) {
-      CountLeftOut(out.left_out, "phone numbers");
       continue;
     }
-    phone_taken = true;
-    r.Phone = number.digits;
-    if (number.ext.size() > r.Ext.kCapacity)
-      out.notes.push_back("extension \"" + number.ext + "\" does not fit the 5-digit field");
+    ++phones;
+    const int rank = PhoneRank(p, company);
+    if (taken && rank >= taken_rank) continue;
+    if (Phone number = ReadPhone(p.value); number.fits) {
+      taken = std::move(number);
+      taken_rank = rank;
+    }
+  }
+  CountLeftOut(out.left_out, "phone numbers", phones - (taken ? 1 : 0));
+  if (taken) {
+    r.Phone = taken->digits;
+    if (taken->ext.size() > r.Ext.kCapacity)
+      out.notes.push_back("extension \"" + taken->ext + "\" does not fit the 5-digit field");
     else
-      r.Ext = number.ext;
+      r.Ext = taken->ext;
   }
   b.Finish();
   out.written = true;

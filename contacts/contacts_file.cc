@@ -20,12 +20,6 @@ constexpr const char* kNoHeader =
     "City,State,ZIP,Phone) and import it again, or import it with the Import command of the "
     "main menu, where you give the column number of each field";
 
-void AddContacts(ContactsFile& out, std::vector<Contact>& contacts) {
-  out.entries.reserve(out.entries.size() + contacts.size());
-  for (const Contact& c : contacts)
-    out.entries.push_back({c.line_number, DescribeContact(c), ContactToRecord(c)});
-}
-
 // The first line that is not blank.
 std::string_view FirstLine(std::string_view text) {
   std::size_t pos = 0;
@@ -54,127 +48,188 @@ std::string RecordName(const records::AddressRecord& r) {
   return text::Cp437ToUtf8(who);
 }
 
-void ReadExport(ContactsFile& out, std::string_view bytes) {
-  out.format = "VELMDB export";
-  out.mapping = {"column 1 -> Title",
-                 "column 2 -> First Name",
-                 "column 3 -> Last Name",
-                 "column 4 -> Company",
-                 "column 5 -> Street Address 1",
-                 "column 6 -> Street Address 2",
-                 "column 7 -> City",
-                 "column 8 -> State",
-                 "column 9 -> Zip",
-                 "column 10 -> Phone No",
-                 "column 11 -> Ext"};
-  std::string converted;
-  if (text::IsValidUtf8(bytes)) {
-    out.encoding = "UTF-8";
-    // Line by line: the conversion turns line ends into blanks.
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-      converted += text::ToCp437(text::NextLine(bytes, pos)).text;
-      converted += "\r\n";
-    }
-    bytes = converted;
-  } else {
-    out.encoding = "code page 437";
-  }
-  exchange::ExportFileContents contents = exchange::ReadExportFile(bytes);
-  for (const auto& p : contents.problems) out.problems.emplace_back(p.line_number, p.what);
-  for (auto& line : contents.records) {
-    ContactEntry e;
-    e.line_number = line.line_number;
-    e.who = RecordName(line.record);
-    const records::AddressRecord& r = line.record;
-    if (records::TrimRight(r.LastName).empty() && records::TrimRight(r.FirstName).empty() &&
-        records::TrimRight(r.Company).empty()) {
-      e.result.skip_reason = "no name and no company";
-    } else {
-      e.result.written = true;
-      e.result.record = r;
-    }
-    out.entries.push_back(std::move(e));
-  }
+const std::vector<std::string>& ExportMapping() {
+  static const std::vector<std::string> mapping = {"column 1 -> Title",
+                                                   "column 2 -> First Name",
+                                                   "column 3 -> Last Name",
+                                                   "column 4 -> Company",
+                                                   "column 5 -> Street Address 1",
+                                                   "column 6 -> Street Address 2",
+                                                   "column 7 -> City",
+                                                   "column 8 -> State",
+                                                   "column 9 -> Zip",
+                                                   "column 10 -> Phone No",
+                                                   "column 11 -> Ext"};
+  return mapping;
 }
 
-void ReadCsv(ContactsFile& out, std::string_view utf8) {
-  CsvContacts csv = ReadCsvContacts(utf8);
-  if (!IsHeaderRow(csv.layout)) {
-    out.format = "CSV";
-    out.refusal = kNoHeader;
-    return;
-  }
-  out.format = csv.layout.product;
-  if (csv.separator == ';') out.format += " (separated by semicolons)";
-  if (csv.separator == '\t') out.format += " (separated by tabs)";
-  for (std::size_t i = 0; i < csv.header.size(); ++i)
-    out.mapping.push_back(csv.header[i] + " -> " + DescribeColumn(csv.layout, i));
-  AddContacts(out, csv.contacts);
+bool Blank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 }  // namespace
 
-ContactsFile ReadContactsFile(std::string_view bytes) {
-  ContactsFile out;
+ContactsReader::ContactsReader(std::string_view bytes) {
   // The export's own format is read in its own code page before any other
   // rule: its bytes are code page 437 unless they are valid UTF-8.
   if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF") &&
       IsExportFile(bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes)) {
-    ReadExport(out, bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes);
-    return out;
+    kind_ = Kind::kExport;
+    format_ = "VELMDB export";
+    mapping_ = ExportMapping();
+    text_ = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+    if (const std::size_t end = text_.find(text::kCtrlZ); end != std::string_view::npos)
+      text_ = text_.substr(0, end);
+    export_in_utf8_ = text::IsValidUtf8(text_);
+    encoding_ = export_in_utf8_ ? "UTF-8" : "code page 437";
+    return;
   }
-  DecodedText decoded = DecodeText(bytes);
-  out.encoding = decoded.encoding;
-  const std::string& utf8 = decoded.utf8;
-  if (utf8.find_first_not_of(" \t\r\n") == std::string::npos) {
-    out.refusal = "the file is empty";
-    return out;
+  const DecodedText decoded = DecodeText(bytes, converted_);
+  encoding_ = decoded.encoding;
+  const std::string_view utf8 = text_ = decoded.utf8;
+  if (utf8.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    refusal_ = "the file is empty";
+    return;
   }
-  if (utf8.find('\0') != std::string::npos) {
-    out.refusal = "the file is not text: it holds nothing VELMDB can read as contacts";
-    return out;
+  if (utf8.find('\0') != std::string_view::npos) {
+    refusal_ = "the file is not text: it holds nothing VELMDB can read as contacts";
+    return;
   }
   if (LooksLikeVcard(utf8)) {
-    out.format = "vCard";
-    out.mapping = {"N -> Last Name, First Name, Title",
-                   "FN -> Last Name and First Name, when there is no N",
-                   "ORG -> Company",
-                   "ADR -> Street Address 1 and 2, City, State, Zip",
-                   "TEL -> Phone No and Ext",
-                   "EMAIL, NOTE, BDAY, URL, NICKNAME, TITLE -> not kept"};
+    kind_ = Kind::kParsed;
+    format_ = "vCard";
+    mapping_ = {"N -> Last Name, First Name, Title",
+                "FN -> Last Name and First Name, when there is no N",
+                "ORG -> Company",
+                "ADR -> Street Address 1 and 2, City, State, Zip",
+                "TEL -> Phone No and Ext",
+                "EMAIL, NOTE, BDAY, URL, NICKNAME, TITLE -> not kept"};
     // vCards say their own charset per property: the parser gets the bytes.
-    VcardContacts cards =
-        ReadVcardContacts(decoded.encoding == "Windows-1252" ? bytes : std::string_view(utf8));
-    out.problems = std::move(cards.problems);
-    AddContacts(out, cards.contacts);
-    return out;
+    VcardContacts cards = ReadVcardContacts(encoding_ == "Windows-1252" ? bytes : utf8);
+    problems_ = std::move(cards.problems);
+    parsed_ = std::move(cards.contacts);
+    return;
   }
   if (LooksLikeLdif(utf8)) {
-    out.format = "LDIF";
-    out.mapping = {"givenName, sn, cn -> First Name, Last Name",
-                   "o -> Company",
-                   "street, mozillaWorkStreet2, l, st, postalCode, c -> work address",
-                   "mozillaHomeStreet ... mozillaHomeCountryName -> home address",
-                   "telephoneNumber, homePhone, mobile -> Phone No and Ext",
-                   "mail, description, title, birthday ... -> not kept"};
+    kind_ = Kind::kParsed;
+    format_ = "LDIF";
+    mapping_ = {"givenName, sn, cn -> First Name, Last Name",
+                "o -> Company",
+                "street, mozillaWorkStreet2, l, st, postalCode, c -> work address",
+                "mozillaHomeStreet ... mozillaHomeCountryName -> home address",
+                "telephoneNumber, homePhone, mobile -> Phone No and Ext",
+                "mail, description, title, birthday ... -> not kept"};
     LdifContacts ldif = ReadLdifContacts(utf8);
-    out.problems = std::move(ldif.problems);
-    AddContacts(out, ldif.contacts);
-    return out;
+    problems_ = std::move(ldif.problems);
+    parsed_ = std::move(ldif.contacts);
+    return;
   }
   if (LooksLikeAbook(utf8)) {
-    out.format = "abook addressbook";
-    out.mapping = {
-        "name -> Last Name and First Name", "address, address2 -> Street Address 1 and 2",
-        "city, state, zip, country -> City, State, Zip",
-        "phone, workphone, mobile -> Phone No and Ext", "email, nick, url, notes -> not kept"};
+    kind_ = Kind::kParsed;
+    format_ = "abook addressbook";
+    mapping_ = {"name -> Last Name and First Name", "address, address2 -> Street Address 1 and 2",
+                "city, state, zip, country -> City, State, Zip",
+                "phone, workphone, mobile -> Phone No and Ext",
+                "email, nick, url, notes -> not kept"};
     AbookContacts abook = ReadAbookContacts(utf8);
-    out.problems = std::move(abook.problems);
-    AddContacts(out, abook.contacts);
-    return out;
+    problems_ = std::move(abook.problems);
+    parsed_ = std::move(abook.contacts);
+    return;
   }
-  ReadCsv(out, utf8);
+  csv_.emplace(utf8);
+  if (!IsHeaderRow(csv_->layout())) {
+    format_ = "CSV";
+    refusal_ = kNoHeader;
+    return;
+  }
+  kind_ = Kind::kCsv;
+  format_ = csv_->layout().product;
+  if (csv_->separator() == ';') format_ += " (separated by semicolons)";
+  if (csv_->separator() == '\t') format_ += " (separated by tabs)";
+  for (std::size_t i = 0; i < csv_->header().size(); ++i)
+    mapping_.push_back(csv_->header()[i] + " -> " + DescribeColumn(csv_->layout(), i));
+}
+
+bool ContactsReader::Next(ContactEntry& entry) {
+  switch (kind_) {
+    case Kind::kNothing:
+      return false;
+    case Kind::kExport:
+      return NextExportLine(entry);
+    case Kind::kCsv:
+      if (!csv_->Next(contact_)) return false;
+      break;
+    case Kind::kParsed:
+      if (next_ == parsed_.size()) return false;
+      contact_ = std::move(parsed_[next_++]);
+      break;
+  }
+  entry.line_number = contact_.line_number;
+  entry.result = ContactToRecord(contact_);
+  return true;
+}
+
+bool ContactsReader::NextExportLine(ContactEntry& entry) {
+  std::string problem, line_cp437;
+  while (pos_ < text_.size()) {
+    std::string_view line = text::NextLine(text_, pos_);
+    ++line_;
+    if (export_in_utf8_) {
+      // Line by line: the conversion turns line ends into blanks.
+      line_cp437 = text::ToCp437(line).text;
+      line = line_cp437;
+    }
+    if (Blank(line)) continue;
+    const records::AddressRecord r = exchange::ReadExportLine(line, problem);
+    if (!problem.empty()) {
+      problems_.emplace_back(line_, problem);
+      continue;
+    }
+    entry.line_number = line_;
+    entry.result = ContactRecord{};
+    if (records::TrimRight(r.LastName).empty() && records::TrimRight(r.FirstName).empty() &&
+        records::TrimRight(r.Company).empty()) {
+      entry.result.skip_reason = "no name and no company";
+    } else {
+      entry.result.written = true;
+      entry.result.record = r;
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string ContactsReader::Who(const ContactEntry& entry) const {
+  return kind_ == Kind::kExport ? RecordName(entry.result.record) : DescribeContact(contact_);
+}
+
+double ContactsReader::Done() const {
+  switch (kind_) {
+    case Kind::kNothing:
+      return 1;
+    case Kind::kExport:
+      return text_.empty() ? 1 : static_cast<double>(pos_) / static_cast<double>(text_.size());
+    case Kind::kCsv:
+      return static_cast<double>(csv_->Offset()) / static_cast<double>(text_.size());
+    case Kind::kParsed:
+      return parsed_.empty() ? 1 : static_cast<double>(next_) / static_cast<double>(parsed_.size());
+  }
+  return 1;
+}
+
+ContactsFile ReadContactsFile(std::string_view bytes) {
+  ContactsReader reader(bytes);
+  ContactsFile out;
+  ContactEntry e;
+  while (reader.Next(e)) {
+    e.who = reader.Who(e);
+    out.entries.push_back(e);
+  }
+  out.format = reader.format();
+  out.encoding = reader.encoding();
+  out.mapping = reader.mapping();
+  out.problems = std::move(reader.problems());
+  out.refusal = reader.refusal();
   return out;
 }
 

@@ -6,6 +6,19 @@
 namespace contacts {
 namespace {
 
+// Calls `take` with each value of a cell.
+template <typename Take>
+void ForEachCellValue(std::string_view cell, Take take) {
+  std::size_t start = 0;
+  while (start <= cell.size()) {
+    std::size_t end = cell.find(" ::: ", start);
+    if (end == std::string_view::npos) end = cell.size();
+    const std::string_view v = Trim(cell.substr(start, end - start));
+    if (!v.empty()) take(v);
+    start = end + 5;
+  }
+}
+
 void SetOnce(std::string& field, std::string_view value) {
   if (field.empty()) field = value;
 }
@@ -35,156 +48,167 @@ void AddStreet(PostalAddress& a, int line, std::string_view value) {
 bool HasContent(const PostalAddress& a) {
   for (const std::string& line : a.street)
     if (!line.empty()) return true;
-  return !(a.po_box + a.extended + a.city + a.region + a.postal_code + a.country + a.formatted)
-              .empty();
+  return !a.po_box.empty() || !a.extended.empty() || !a.city.empty() || !a.region.empty() ||
+         !a.postal_code.empty() || !a.country.empty() || !a.formatted.empty();
 }
 
-class RowReader {
- public:
-  explicit RowReader(const CsvLayout& layout) : layout_(layout) {}
+// Empty, with the room its texts had.
+void Clear(PostalAddress& a, Place place) {
+  a.place = place;
+  a.street.clear();
+  for (std::string* s :
+       {&a.po_box, &a.extended, &a.city, &a.region, &a.postal_code, &a.country, &a.formatted})
+    s->clear();
+}
 
-  Contact Read(const std::vector<std::string>& row, int line_number) {
-    Contact c;
-    c.line_number = line_number;
-    addresses_.assign(layout_.addresses.size(), {});
-    for (std::size_t g = 0; g < addresses_.size(); ++g)
-      addresses_[g].place = layout_.addresses[g].place;
-    phone_values_.assign(layout_.phones.size(), {});
-    phone_labels_.assign(layout_.phones.size(), {});
-    bool birthday = false;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      const std::string_view value = Trim(row[i]);
-      // Outlook writes "0/0/00" for a date it does not have.
-      if (value.empty() || value == "0/0/00") continue;
-      if (i >= layout_.columns.size()) {
-        CountLeftOut(c.left_out, "other fields");
-        continue;
-      }
-      const Column& col = layout_.columns[i];
-      PostalAddress* a = col.group >= 0 && col.role != Role::kPhone && col.role != Role::kPhoneLabel
-                             ? &addresses_[col.group]
-                             : nullptr;
-      switch (col.role) {
-        case Role::kIgnored:
-          break;
-        case Role::kPrefix:
-          SetOnce(c.prefix, value);
-          break;
-        case Role::kGiven:
-          SetOnce(c.given, value);
-          break;
-        case Role::kAdditional:
-          SetOnce(c.additional, value);
-          break;
-        case Role::kFamily:
-          SetOnce(c.family, value);
-          break;
-        case Role::kSuffix:
-          SetOnce(c.suffix, value);
-          break;
-        case Role::kFullName:
-          SetOnce(c.formatted_name, value);
-          break;
-        case Role::kOrganization:
-          SetOnce(c.organization, value);
-          break;
-        case Role::kStreet:
-          if (a) AddStreet(*a, col.line, value);
-          break;
-        case Role::kPoBox:
-          if (a) SetOnce(a->po_box, value);
-          break;
-        case Role::kExtended:
-          if (a) SetOnce(a->extended, value);
-          break;
-        case Role::kCity:
-          if (a) SetOnce(a->city, value);
-          break;
-        case Role::kRegion:
-          if (a) SetOnce(a->region, value);
-          break;
-        case Role::kPostalCode:
-          if (a) SetOnce(a->postal_code, value);
-          break;
-        case Role::kCountry:
-          if (a) SetOnce(a->country, value);
-          break;
-        case Role::kFormatted:
-          if (a) SetOnce(a->formatted, value);
-          break;
-        case Role::kAddressLabel:
-          if (a) a->place = PlaceOfLabel(value);
-          break;
-        case Role::kPhone:
-          phone_values_[col.group] = value;
-          break;
-        case Role::kPhoneLabel:
-          phone_labels_[col.group] = value;
-          break;
-        case Role::kLeftOut:
-          if (col.left_out == "birthdays") {
-            birthday = true;  // a year, a month and a day are one birthday
-          } else if (col.left_out == "e-mail addresses" || col.left_out == "web pages") {
-            CountLeftOut(c.left_out, col.left_out, static_cast<int>(CellValues(value).size()));
-          } else {
-            CountLeftOut(c.left_out, col.left_out);
-          }
-          break;
-      }
-    }
-    if (birthday) CountLeftOut(c.left_out, "birthdays");
-    for (PostalAddress& a : addresses_)
-      if (HasContent(a)) c.addresses.push_back(std::move(a));
-    for (std::size_t g = 0; g < phone_values_.size(); ++g) AddPhones(c, g);
-    return c;
-  }
-
- private:
-  void AddPhones(Contact& c, std::size_t g) {
-    if (phone_values_[g].empty()) return;
-    const PhoneGroup& group = layout_.phones[g];
-    PhoneNumber p;
-    p.place = group.place;
-    p.mobile = group.mobile;
-    p.fax = group.fax;
-    if (!phone_labels_[g].empty()) {
-      std::string label(phone_labels_[g]);
-      for (char& ch : label)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-      if (label.find("pager") != std::string::npos) {
-        CountLeftOut(c.left_out, "other phone numbers",
-                     static_cast<int>(CellValues(phone_values_[g]).size()));
-        return;
-      }
-      p.place = PlaceOfLabel(label);
-      p.mobile =
-          label.find("mobile") != std::string::npos || label.find("cell") != std::string::npos;
-      p.fax = label.find("fax") != std::string::npos;
-    }
-    for (std::string& value : CellValues(phone_values_[g])) {
-      p.value = std::move(value);
-      c.phones.push_back(p);
-    }
-  }
-
-  const CsvLayout& layout_;
-  std::vector<PostalAddress> addresses_;
-  std::vector<std::string_view> phone_values_, phone_labels_;
-};
+void Clear(Contact& c, int line_number) {
+  c.line_number = line_number;
+  for (std::string* s : {&c.prefix, &c.given, &c.additional, &c.family, &c.suffix,
+                         &c.formatted_name, &c.organization})
+    s->clear();
+  c.phones.clear();
+  c.left_out.clear();
+}
 
 }  // namespace
 
+CsvContactsReader::CsvContactsReader(std::string_view utf8)
+    : separator_(DetectSeparator(utf8)), reader_(utf8, separator_) {
+  int line = 0;
+  if (reader_.Next(header_, line)) layout_ = ReadCsvHeader(header_);
+}
+
+bool CsvContactsReader::Next(Contact& c) {
+  int line_number = 0;
+  if (header_.empty() || !reader_.Next(row_, line_number)) return false;
+  Clear(c, line_number);
+  // The contact's own addresses, one per group of columns, are filled in
+  // place: a contact read into again keeps their room.
+  c.addresses.resize(layout_.addresses.size());
+  for (std::size_t g = 0; g < c.addresses.size(); ++g)
+    Clear(c.addresses[g], layout_.addresses[g].place);
+  phone_values_.assign(layout_.phones.size(), {});
+  phone_labels_.assign(layout_.phones.size(), {});
+  bool birthday = false;
+  for (std::size_t i = 0; i < row_.size(); ++i) {
+    const std::string_view value = Trim(row_[i]);
+    // Outlook writes "0/0/00" for a date it does not have.
+    if (value.empty() || value == "0/0/00") continue;
+    if (i >= layout_.columns.size()) {
+      CountLeftOut(c.left_out, "other fields");
+      continue;
+    }
+    const Column& col = layout_.columns[i];
+    PostalAddress* a = col.group >= 0 && col.role != Role::kPhone && col.role != Role::kPhoneLabel
+                           ? &c.addresses[col.group]
+                           : nullptr;
+    switch (col.role) {
+      case Role::kIgnored:
+        break;
+      case Role::kPrefix:
+        SetOnce(c.prefix, value);
+        break;
+      case Role::kGiven:
+        SetOnce(c.given, value);
+        break;
+      case Role::kAdditional:
+        SetOnce(c.additional, value);
+        break;
+      case Role::kFamily:
+        SetOnce(c.family, value);
+        break;
+      case Role::kSuffix:
+        SetOnce(c.suffix, value);
+        break;
+      case Role::kFullName:
+        SetOnce(c.formatted_name, value);
+        break;
+      case Role::kOrganization:
+        SetOnce(c.organization, value);
+        break;
+      case Role::kStreet:
+        if (a) AddStreet(*a, col.line, value);
+        break;
+      case Role::kPoBox:
+        if (a) SetOnce(a->po_box, value);
+        break;
+      case Role::kExtended:
+        if (a) SetOnce(a->extended, value);
+        break;
+      case Role::kCity:
+        if (a) SetOnce(a->city, value);
+        break;
+      case Role::kRegion:
+        if (a) SetOnce(a->region, value);
+        break;
+      case Role::kPostalCode:
+        if (a) SetOnce(a->postal_code, value);
+        break;
+      case Role::kCountry:
+        if (a) SetOnce(a->country, value);
+        break;
+      case Role::kFormatted:
+        if (a) SetOnce(a->formatted, value);
+        break;
+      case Role::kAddressLabel:
+        if (a) a->place = PlaceOfLabel(value);
+        break;
+      case Role::kPhone:
+        phone_values_[col.group] = value;
+        break;
+      case Role::kPhoneLabel:
+        phone_labels_[col.group] = value;
+        break;
+      case Role::kLeftOut:
+        if (col.left_out == "birthdays") {
+          birthday = true;  // a year, a month and a day are one birthday
+        } else if (col.left_out == "e-mail addresses" || col.left_out == "web pages") {
+          CountLeftOut(c.left_out, col.left_out, CellValueCount(value));
+        } else {
+          CountLeftOut(c.left_out, col.left_out);
+        }
+        break;
+    }
+  }
+  if (birthday) CountLeftOut(c.left_out, "birthdays");
+  std::erase_if(c.addresses, [](const PostalAddress& a) { return !HasContent(a); });
+  for (std::size_t g = 0; g < phone_values_.size(); ++g) AddPhones(c, g);
+  return true;
+}
+
+void CsvContactsReader::AddPhones(Contact& c, std::size_t g) {
+  if (phone_values_[g].empty()) return;
+  const PhoneGroup& group = layout_.phones[g];
+  PhoneNumber p;
+  p.place = group.place;
+  p.mobile = group.mobile;
+  p.fax = group.fax;
+  if (!phone_labels_[g].empty()) {
+    const std::string label = Lower(phone_labels_[g]);
+    if (label.find("pager") != std::string::npos) {
+      CountLeftOut(c.left_out, "other phone numbers", CellValueCount(phone_values_[g]));
+      return;
+    }
+    p.place = PlaceOfLabel(label);
+    p.mobile = label.find("mobile") != std::string::npos || label.find("cell") != std::string::npos;
+    p.fax = label.find("fax") != std::string::npos;
+  }
+  ForEachCellValue(phone_values_[g], [&](std::string_view value) {
+    p.value = value;
+    c.phones.push_back(p);
+  });
+}
+
 std::vector<std::string> CellValues(std::string_view cell) {
   std::vector<std::string> values;
-  std::size_t start = 0;
-  while (start <= cell.size()) {
-    std::size_t end = cell.find(" ::: ", start);
-    if (end == std::string_view::npos) end = cell.size();
-    const std::string_view v = Trim(cell.substr(start, end - start));
-    if (!v.empty()) values.emplace_back(v);
-    start = end + 5;
-  }
+  ForEachCellValue(cell, [&](std::string_view v) { values.emplace_back(v); });
   return values;
+}
+
+int CellValueCount(std::string_view cell) {
+  int n = 0;
+  ForEachCellValue(cell, [&](std::string_view) { ++n; });
+  return n;
 }
 
 CsvContacts ReadCsvHeaderOnly(std::string_view utf8) {
@@ -197,15 +221,13 @@ CsvContacts ReadCsvHeaderOnly(std::string_view utf8) {
 }
 
 CsvContacts ReadCsvContacts(std::string_view utf8) {
+  CsvContactsReader reader(utf8);
   CsvContacts out;
-  out.separator = DetectSeparator(utf8);
-  CsvReader reader(utf8, out.separator);
-  int line = 0;
-  if (!reader.Next(out.header, line)) return out;
-  out.layout = ReadCsvHeader(out.header);
-  RowReader rows(out.layout);
-  std::vector<std::string> row;
-  while (reader.Next(row, line)) out.contacts.push_back(rows.Read(row, line));
+  out.separator = reader.separator();
+  out.header = reader.header();
+  out.layout = reader.layout();
+  Contact c;
+  while (reader.Next(c)) out.contacts.push_back(c);
   return out;
 }
 

@@ -7,6 +7,8 @@
 // end of the file. Pure.
 #pragma once
 
+#include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,16 +17,41 @@ namespace contacts {
 
 class CsvReader {
  public:
-  CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
-  // The next row into `fields` (its room used again) and the line it starts
-  // on; false at the end. Rows with no character at all are passed over.
+  CsvReader(std::string_view text, char separator);
+  // The next row into `fields` and the line it starts on; false at the end.
+  // Rows with no character at all are passed over. A field is a view into
+  // the text where it stands there as it is (most do), else into the
+  // reader's own room; either is good until the next call.
+  bool Next(std::vector<std::string_view>& fields, int& line_number);
+  // The same as copies, `fields`' room used again.
   bool Next(std::vector<std::string>& fields, int& line_number);
+  // How far into the text the rows have been read.
+  std::size_t Offset() const { return pos_; }
 
  private:
+  // A field's text: a stretch of the text while it is one, else built in
+  // `own`.
+  struct Field {
+    std::size_t at = 0, size = 0;
+    std::string* own = nullptr;
+  };
+  std::string& Own(Field& f);
+  void Append(Field& f, std::size_t at, std::size_t size);
+  void Append(Field& f, char c);
+  std::string_view View(const Field& f) const;
+
   std::string_view text_;
   char separator_;
+  // The characters that end a run of plain ones, outside quotes (the
+  // separator, quote, CR, LF) and inside (quote, CR, LF).
+  std::array<bool, 256> ends_plain_{}, ends_quoted_{};
   std::size_t pos_ = 0;
   int line_ = 1;
+  std::vector<Field> fields_;
+  // The room of the fields that had to be built, kept from row to row (a
+  // deque: a text already built does not move when another is added).
+  std::deque<std::string> own_;
+  std::vector<std::string_view> views_;
 };
 
 // The separator of a file from its first row: the one of comma, semicolon

@@ -23,6 +23,7 @@ TEST(CsvReader, ReadsQuotedAndUnquotedFieldsAsRfc4180Says) {
   EXPECT_EQ(Rows("a,b,c\r\n1,,3\n", ','), (Rows_{{"a", "b", "c"}, {"1", "", "3"}}));
   EXPECT_EQ(Rows("\"a,b\",\"say \"\"hi\"\"\",c", ','), (Rows_{{"a,b", "say \"hi\"", "c"}}));
   EXPECT_EQ(Rows("x;\"1\r\n2\";y\n", ';'), (Rows_{{"x", "1\n2", "y"}}));
+  EXPECT_EQ(Rows("\"1\r2\n3\",\"\"\"a\"\"\"\"b\"c\r", ','), (Rows_{{"1\n2\n3", "\"a\"\"bc"}}));
   EXPECT_EQ(Rows("a\tb\n\n\nc\td", '\t'), (Rows_{{"a", "b"}, {"c", "d"}}));
   // Lenient: a quote inside an unquoted field, text after a closing quote.
   EXPECT_EQ(Rows("5\" disk,\"a\"b\n", ','), (Rows_{{"5\" disk", "ab"}}));

@@ -14,6 +14,9 @@ namespace contacts {
 
 // Equal for two records exactly when they match.
 std::string SameContactKey(const records::AddressRecord& record);
+// The same into `key`, whose room is used again (a key per contact of a
+// large import).
+void MakeSameContactKey(const records::AddressRecord& record, std::string& key);
 
 inline bool SameContact(const records::AddressRecord& a, const records::AddressRecord& b) {
   return SameContactKey(a) == SameContactKey(b);

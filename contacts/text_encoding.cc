@@ -57,12 +57,19 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-DecodedText DecodeText(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return {std::string(bytes.substr(3)), "UTF-8"};
-  if (bytes.starts_with("\xFF\xFE")) return {Utf16ToUtf8(bytes.substr(2), true), "UTF-16LE"};
-  if (bytes.starts_with("\xFE\xFF")) return {Utf16ToUtf8(bytes.substr(2), false), "UTF-16BE"};
-  if (text::IsValidUtf8(bytes)) return {std::string(bytes), "UTF-8"};
-  return {Windows1252ToUtf8(bytes), "Windows-1252"};
+DecodedText DecodeText(std::string_view bytes, std::string& converted) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return {bytes.substr(3), "UTF-8"};
+  if (bytes.starts_with("\xFF\xFE")) {
+    converted = Utf16ToUtf8(bytes.substr(2), true);
+    return {converted, "UTF-16LE"};
+  }
+  if (bytes.starts_with("\xFE\xFF")) {
+    converted = Utf16ToUtf8(bytes.substr(2), false);
+    return {converted, "UTF-16BE"};
+  }
+  if (text::IsValidUtf8(bytes)) return {bytes, "UTF-8"};
+  converted = Windows1252ToUtf8(bytes);
+  return {converted, "Windows-1252"};
 }
 
 }  // namespace contacts

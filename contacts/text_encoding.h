@@ -10,11 +10,13 @@
 namespace contacts {
 
 struct DecodedText {
-  std::string utf8;      // without the byte order mark
-  std::string encoding;  // "UTF-8", "UTF-16LE", "UTF-16BE", "Windows-1252"
+  std::string_view utf8;  // without the byte order mark
+  std::string encoding;   // "UTF-8", "UTF-16LE", "UTF-16BE", "Windows-1252"
 };
 
-DecodedText DecodeText(std::string_view bytes);
+// `utf8` is a view of `bytes` where they are UTF-8 already (a large file is
+// not copied), else of `converted`, which this fills.
+DecodedText DecodeText(std::string_view bytes, std::string& converted);
 
 // Windows-1252 bytes as UTF-8 (the five codes it leaves undefined as the C1
 // controls of ISO 8859-1).

@@ -21,7 +21,8 @@ TEST(TextEncoding, OneRuleDecides) {
       {"caf\xC3", "caf\xC3\x83", "Windows-1252"},
   };
   for (const auto& c : cases) {
-    const DecodedText d = DecodeText(c.bytes);
+    std::string converted;
+    const DecodedText d = DecodeText(c.bytes, converted);
     EXPECT_EQ(d.utf8, c.utf8) << c.bytes;
     EXPECT_EQ(d.encoding, c.encoding) << c.bytes;
   }

@@ -1,6 +1,8 @@
 #include "text/cp437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "text/transliterate.h"
@@ -87,6 +89,14 @@ bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   const std::size_t n = bytes.size();
   while (i < n) {
+    // Eight ASCII bytes at a time: most of a large file is ASCII.
+    if (uint64_t eight = 0; i + sizeof eight <= n) {
+      std::memcpy(&eight, bytes.data() + i, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        i += sizeof eight;
+        continue;
+      }
+    }
     const auto b = static_cast<uint8_t>(bytes[i]);
     if (b < 0x80) {
       ++i;

@@ -142,10 +142,13 @@ Transliterated ToCp437(std::string_view utf8) {
   out.text.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
     // Plain ASCII, most of any address, goes through without a look-up.
-    const auto b = static_cast<unsigned char>(utf8[pos]);
-    if (b >= 0x20 && b < 0x7F) {
-      out.text += static_cast<char>(b);
-      ++pos;
+    std::size_t end = pos;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x20 &&
+           static_cast<unsigned char>(utf8[end]) < 0x7F)
+      ++end;
+    if (end > pos) {
+      out.text.append(utf8.substr(pos, end - pos));
+      pos = end;
       continue;
     }
     if (!AppendNearest(out.text, DecodeUtf8(utf8, pos))) ++out.replaced;
