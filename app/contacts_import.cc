@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/contacts_command.h"
+#include "app/contacts_read_ahead.h"
 #include "app/seen_contacts.h"
 #include "book/listed_walk.h"
 #include "contacts/contacts_file.h"
@@ -24,6 +25,8 @@ constexpr std::size_t kShownRecords = 5;
 // A bar for files of more than some 5,000 contacts: a shorter run is over
 // before a bar could be read.
 constexpr int64_t kLeastBytesForBar = int64_t{1} << 20;
+// A file read ahead on a thread of its own: one of some thousand contacts.
+constexpr std::size_t kLeastBytesAhead = std::size_t{256} << 10;
 
 struct Source {
   std::string name;  // as messages name it: "contacts.csv", "book/ann.vcf"
@@ -91,9 +94,10 @@ class Importer {
     book::ListedWalk walk(book_);
     records::AddressRecord r;
     int32_t n = 0;
+    std::string key;
     while (walk.Next(r, n)) {
-      contacts::MakeSameContactKey(r, key_);
-      known_.Insert(key_, MetAt{});
+      contacts::MakeSameContactKey(r, key);
+      known_.Insert(key, MetAt{});
     }
     book_.CheckWalk(walk.Entries());
   }
@@ -111,10 +115,7 @@ class Importer {
     bool refused = false;
     std::size_t total = 0;
     std::size_t shown = 0;
-    contacts::ContactEntry e;
     for (const Source& s : sources) {
-      // Each contact is read, checked and added before the next is read:
-      // a large file is never held as contacts all at once.
       contacts::ContactsReader reader(s.bytes);
       if (!reader.refusal().empty()) {
         err_ << "velmdb: " << s.name << ": " << reader.refusal() << "\n";
@@ -128,20 +129,28 @@ class Importer {
         for (const std::string& m : reader.mapping()) out_ << "  " << m << "\n";
       }
       names_.push_back(s.name);
-      for (;;) {
-        // Between two records the data base is in step: a signal to end is
-        // acted on here.
-        pc::HaltOnExitSignal();
-        const bool more = reader.Next(e);
-        ReportProblems(s.name, reader.problems());
-        if (!more) break;
-        ++total;
-        if (options_.dry_run && e.result.written && shown < kShownRecords) {
-          if (shown++ == 0) out_ << "The first records as they would be stored:\n";
-          out_ << "  " << text::Cp437ToUtf8(exchange::FormatExportLine(e.result.record)) << "\n";
+      // Each contact is checked and added before the next is taken; a large
+      // file is read a few hundred contacts ahead, never held as contacts
+      // all at once.
+      ContactsReadAhead ahead(reader, s.bytes.size() >= kLeastBytesAhead);
+      for (bool last = false; !last;) {
+        const ReadBatch& batch = ahead.Next();
+        for (const ReadContact& c : batch.contacts) {
+          // Between two records the data base is in step: a signal to end
+          // is acted on here.
+          pc::HaltOnExitSignal();
+          ReportProblems(s.name, c.problems);
+          const contacts::ContactEntry& e = c.entry;
+          ++total;
+          if (options_.dry_run && e.result.written && shown < kShownRecords) {
+            if (shown++ == 0) out_ << "The first records as they would be stored:\n";
+            out_ << "  " << text::Cp437ToUtf8(exchange::FormatExportLine(e.result.record)) << "\n";
+          }
+          Take(e, c.key, counts);
         }
-        Take(reader, e, counts);
-        bar.Show(bytes_before + static_cast<int64_t>(reader.Done() * s.bytes.size()));
+        ReportProblems(s.name, batch.problems_after);
+        bar.Show(bytes_before + static_cast<int64_t>(batch.done * s.bytes.size()));
+        last = batch.last;
       }
       bytes_before += static_cast<int64_t>(s.bytes.size());
     }
@@ -178,29 +187,24 @@ class Importer {
     return "vCard folder of " + std::to_string(files) + " files";
   }
 
-  void ReportProblems(const std::string& name, contacts::LineProblems& problems) {
+  void ReportProblems(const std::string& name, const contacts::LineProblems& problems) {
     for (const auto& [line, what] : problems) err_ << name << ":" << line << ": " << what << "\n";
-    problems.clear();
   }
 
-  // `e` is the contact `reader` gave last; the file is the last in names_.
-  void Take(const contacts::ContactsReader& reader, const contacts::ContactEntry& e,
-            Counts& counts) {
+  // `e` is of the file last in names_; `key` is its record's, by the rule
+  // that makes two the same.
+  void Take(const contacts::ContactEntry& e, const std::string& key, Counts& counts) {
     const int file = static_cast<int>(names_.size()) - 1;
     // Messages are the rare case: their texts are made only for them.
     const auto where = [&] { return names_[file] + ":" + std::to_string(e.line_number); };
-    const auto who = [&] {
-      const std::string w = reader.Who(e);
-      return w.empty() ? "" : " " + w + ":";
-    };
+    const auto who = [&] { return e.who.empty() ? "" : " " + e.who + ":"; };
     if (!e.result.written) {
       ++counts.nameless;
       err_ << where() << ": skipped: " << e.result.skip_reason << "\n";
       return;
     }
     if (!options_.keep_duplicates) {
-      contacts::MakeSameContactKey(e.result.record, key_);
-      if (const MetAt* before = known_.Insert(key_, MetAt{file, e.line_number})) {
+      if (const MetAt* before = known_.Insert(key, MetAt{file, e.line_number})) {
         ++counts.duplicates;
         err_ << where() << ":" << who() << " skipped: the same name and ZIP (or street) as "
              << (before->file < 0 ? "a record in use"
@@ -234,7 +238,6 @@ class Importer {
   // Where each contact of the data base and of this run was met (the file
   // as an index into names_), by the rule that makes two the same.
   SeenContacts known_;
-  std::string key_;  // the room of the key of the contact at hand
   std::vector<std::string> names_;
   bool gathering_ = false;
 };

@@ -1,7 +1,10 @@
 // velmdb --import of 100,000 contacts from a Google Contacts CSV file and
 // --export of them to CSV and to vCard, beside the Import menu reading the
 // same addresses in the export's format, in one run: records per second of
-// each, and the import's time over the Import menu's (goal: at most 2).
+// each, and the import's time over the Import menu's (goal: at most 2). The
+// two imports take turns, round after round, so that a machine busy with
+// other work slows both alike; each round's ratio is shown, and the goal is
+// judged on the best times.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "exchange/export_line.h"
 #include "records/trim_right.h"
@@ -23,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kContacts = 100000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 constexpr double kGoalRatio = 2.0;
 
 // The seconds a shell command took; the run ends the bench when it fails.
@@ -88,28 +92,33 @@ int main() {
     for (const char* name : {"VELMDB.DAT", "VELMDB.IXN", "VELMDB.LCK"}) fs::remove(dir / name);
   };
 
-  double menu_s = 1e9, import_s = 1e9, csv_s = 1e9, vcard_s = 1e9;
+  std::vector<double> menu, import, csv, vcard, ratios;
   for (int round = 0; round < kRounds; ++round) {
     forget();
-    menu_s = std::min(menu_s, Timed(env + "VELMDB_KEYS=keys.txt " + program + " >/dev/null 2>&1"));
+    menu.push_back(Timed(env + "VELMDB_KEYS=keys.txt " + program + " >/dev/null 2>&1"));
     forget();
-    import_s =
-        std::min(import_s, Timed(env + program + " --import contacts.csv >/dev/null 2>import.log"));
-    csv_s = std::min(csv_s, Timed(env + program + " --export out.csv >/dev/null 2>&1"));
-    vcard_s = std::min(vcard_s, Timed(env + program + " --export out.vcf >/dev/null 2>&1"));
+    import.push_back(Timed(env + program + " --import contacts.csv >/dev/null 2>import.log"));
+    ratios.push_back(import.back() / menu.back());
+    csv.push_back(Timed(env + program + " --export out.csv >/dev/null 2>&1"));
+    vcard.push_back(Timed(env + program + " --export out.vcf >/dev/null 2>&1"));
   }
+  for (auto* v : {&menu, &import, &csv, &vcard, &ratios}) std::sort(v->begin(), v->end());
   const double n = kContacts;
-  std::printf("velmdb contacts, %zu addresses (best of %d):\n", kContacts, kRounds);
-  std::printf("  Import menu, export format:        %8.3f s  %10.0f records/s\n", menu_s,
-              n / menu_s);
-  std::printf("  --import, Google Contacts CSV:     %8.3f s  %10.0f records/s\n", import_s,
-              n / import_s);
-  std::printf("  --export to CSV:                   %8.3f s  %10.0f records/s\n", csv_s, n / csv_s);
-  std::printf("  --export to vCard 3.0:             %8.3f s  %10.0f records/s\n", vcard_s,
-              n / vcard_s);
-  const double ratio = import_s / menu_s;
-  std::printf("  --import time / Import menu time: %.2f  goal <= %.1f: %s\n", ratio, kGoalRatio,
-              ratio <= kGoalRatio ? "met" : "NOT MET");
+  const auto row = [&](const char* what, const std::vector<double>& s) {
+    std::printf("  %-33s %7.3f s  %9.0f records/s  (rounds %.3f .. %.3f s)\n", what, s.front(),
+                n / s.front(), s.front(), s.back());
+  };
+  std::printf("velmdb contacts, %zu addresses (best of %d rounds):\n", kContacts, kRounds);
+  row("Import menu, export format:", menu);
+  row("--import, Google Contacts CSV:", import);
+  row("--export to CSV:", csv);
+  row("--export to vCard 3.0:", vcard);
+  const double ratio = import.front() / menu.front();
+  std::printf(
+      "  --import time / Import menu time: %.2f (rounds %.2f .. %.2f, median %.2f)  "
+      "goal <= %.1f: %s\n",
+      ratio, ratios.front(), ratios.back(), ratios[ratios.size() / 2], kGoalRatio,
+      ratio <= kGoalRatio ? "met" : "NOT MET");
   if (!std::getenv("VELMDB_BENCH_KEEP")) fs::remove_all(dir);
   return 0;
 }

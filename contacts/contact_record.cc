@@ -43,11 +43,17 @@ class RecordBuilder {
   // Text for a field of `width`: code page 437, quotes as apostrophes, cut
   // with a note.
   std::string Field(std::string_view utf8, const char* name, std::size_t width) {
-    text::Transliterated t = text::ToCp437(Trim(utf8));
+    utf8 = Trim(utf8);
+    // Most values are plain ASCII that fits: taken as they stand.
+    if (utf8.size() <= width && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+          return c >= 0x20 && c < 0x7F && c != '"';
+        }))
+      return std::string(utf8);
+    text::Transliterated t = text::ToCp437(utf8);
     replaced_ += t.replaced;
     std::replace(t.text.begin(), t.text.end(), '"', '\'');
     if (t.text.size() > width) {
-      out_.notes.push_back(std::string(name) + " \"" + Shown(Trim(utf8)) + "\" cut to " +
+      out_.notes.push_back(std::string(name) + " \"" + Shown(utf8) + "\" cut to " +
                            std::to_string(width) + " characters");
       t.text.resize(width);
     }
@@ -240,6 +246,15 @@ std::string DescribeContact(const Contact& c) {
 
 ContactRecord ContactToRecord(const Contact& c) {
   ContactRecord out;
+  ContactToRecord(c, out);
+  return out;
+}
+
+void ContactToRecord(const Contact& c, ContactRecord& out) {
+  out.written = false;
+  out.skip_reason.clear();
+  out.record = {};
+  out.notes.clear();
   out.left_out = c.left_out;
   RecordBuilder b(out);
   records::AddressRecord& r = out.record;
@@ -254,7 +269,7 @@ ContactRecord ContactToRecord(const Contact& c) {
   const bool company = !Trim(c.organization).empty();
   if (given.empty() && family.empty() && !company) {
     out.skip_reason = "no name and no company";
-    return out;
+    return;
   }
   r.Title = b.Field(c.prefix, "Title", r.Title.kCapacity);
   r.LastName = b.Field(family, "Last Name", r.LastName.kCapacity);
@@ -370,7 +385,6 @@ ContactRecord ContactToRecord(const Contact& c) {
   }
   b.Finish();
   out.written = true;
-  return out;
 }
 
 }  // namespace contacts

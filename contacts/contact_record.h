@@ -45,6 +45,9 @@ struct ContactRecord {
 };
 
 ContactRecord ContactToRecord(const Contact& contact);
+// The same into `out`, whatever it held, its room used again (a record per
+// contact of a large file).
+void ContactToRecord(const Contact& contact, ContactRecord& out);
 
 // The state table's code for a region ("Washington", "District of
 // Columbia", "QC"), in capitals, or the region itself when it is a code of

@@ -165,7 +165,7 @@ bool ContactsReader::Next(ContactEntry& entry) {
       break;
   }
   entry.line_number = contact_.line_number;
-  entry.result = ContactToRecord(contact_);
+  ContactToRecord(contact_, entry.result);
   return true;
 }
 

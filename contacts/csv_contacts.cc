@@ -67,7 +67,9 @@ void Clear(Contact& c, int line_number) {
                          &c.formatted_name, &c.organization})
     s->clear();
   c.phones.clear();
-  c.left_out.clear();
+  // The kinds stay, counting nothing, until the row is read: the next row
+  // most often counts the same kinds.
+  for (auto& [kind, count] : c.left_out) count = 0;
 }
 
 }  // namespace
@@ -151,7 +153,7 @@ bool CsvContactsReader::Next(Contact& c) {
         if (a) SetOnce(a->formatted, value);
         break;
       case Role::kAddressLabel:
-        if (a) a->place = PlaceOfLabel(value);
+        if (a) a->place = PlaceOfLabelSeen(value);
         break;
       case Role::kPhone:
         phone_values_[col.group] = value;
@@ -171,9 +173,19 @@ bool CsvContactsReader::Next(Contact& c) {
     }
   }
   if (birthday) CountLeftOut(c.left_out, "birthdays");
+  std::erase_if(c.left_out, [](const auto& kind) { return kind.second == 0; });
   std::erase_if(c.addresses, [](const PostalAddress& a) { return !HasContent(a); });
   for (std::size_t g = 0; g < phone_values_.size(); ++g) AddPhones(c, g);
   return true;
+}
+
+Place CsvContactsReader::PlaceOfLabelSeen(std::string_view label) {
+  // A file names a few labels ("Work", "Home", "Mobile") over and over.
+  for (const auto& [seen, place] : labels_)
+    if (seen == label) return place;
+  const Place place = PlaceOfLabel(label);
+  if (labels_.size() < kLabelsKept) labels_.emplace_back(label, place);
+  return place;
 }
 
 void CsvContactsReader::AddPhones(Contact& c, std::size_t g) {
@@ -189,7 +201,7 @@ void CsvContactsReader::AddPhones(Contact& c, std::size_t g) {
       CountLeftOut(c.left_out, "other phone numbers", CellValueCount(phone_values_[g]));
       return;
     }
-    p.place = PlaceOfLabel(label);
+    p.place = PlaceOfLabelSeen(label);
     p.mobile = label.find("mobile") != std::string::npos || label.find("cell") != std::string::npos;
     p.fax = label.find("fax") != std::string::npos;
   }

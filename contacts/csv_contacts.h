@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "contacts/contact.h"
@@ -33,6 +34,7 @@ class CsvContactsReader {
 
  private:
   void AddPhones(Contact& c, std::size_t g);
+  Place PlaceOfLabelSeen(std::string_view label);
 
   char separator_;
   CsvReader reader_;
@@ -43,6 +45,9 @@ class CsvContactsReader {
   std::vector<std::string_view> row_;
   std::vector<PostalAddress> addresses_;
   std::vector<std::string_view> phone_values_, phone_labels_;
+  // The places of the labels met so far (PlaceOfLabel), a few of them.
+  static constexpr std::size_t kLabelsKept = 16;
+  std::vector<std::pair<std::string, Place>> labels_;
 };
 
 struct CsvContacts {

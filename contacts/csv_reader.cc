@@ -3,22 +3,14 @@
 namespace contacts {
 
 CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {
-  for (const char c : {'"', '\r', '\n'})
+  for (const char c : {'\r', '\n'})
     ends_plain_[static_cast<unsigned char>(c)] = ends_quoted_[static_cast<unsigned char>(c)] = true;
   ends_plain_[static_cast<unsigned char>(separator)] = true;
-}
-
-std::string& CsvReader::Own(Field& f) {
-  if (f.own == nullptr) {
-    const std::size_t i = static_cast<std::size_t>(&f - fields_.data());
-    if (i >= own_.size()) own_.resize(i + 1);
-    f.own = &own_[i];
-    f.own->assign(text_.substr(f.at, f.size));
-  }
-  return *f.own;
+  ends_quoted_['"'] = true;
 }
 
 void CsvReader::Append(Field& f, std::size_t at, std::size_t size) {
+  if (size == 0) return;
   if (f.own == nullptr && f.size == 0) f.at = at;
   if (f.own == nullptr && f.at + f.size == at)
     f.size += size;
@@ -26,83 +18,78 @@ void CsvReader::Append(Field& f, std::size_t at, std::size_t size) {
     Own(f).append(text_.substr(at, size));
 }
 
-void CsvReader::Append(Field& f, char c) { Own(f) += c; }
+std::string& CsvReader::Own(Field& f) {
+  if (f.own == nullptr) {
+    if (f.index >= own_.size()) own_.resize(f.index + 1);
+    f.own = &own_[f.index];
+    f.own->assign(text_.substr(f.at, f.size));
+  }
+  return *f.own;
+}
 
-std::string_view CsvReader::View(const Field& f) const {
-  return f.own ? std::string_view(*f.own) : text_.substr(f.at, f.size);
+std::size_t CsvReader::Run(const std::array<bool, 256>& ends) const {
+  std::size_t end = pos_;
+  while (end < text_.size() && !ends[static_cast<unsigned char>(text_[end])]) ++end;
+  return end;
 }
 
 bool CsvReader::Next(std::vector<std::string_view>& fields, int& line_number) {
-  fields_.clear();
+  fields.clear();
   const std::size_t n = text_.size();
   // Blank lines between rows are no rows.
   while (pos_ < n && (text_[pos_] == '\r' || text_[pos_] == '\n')) {
     if (text_[pos_] == '\n' || pos_ + 1 >= n || text_[pos_ + 1] != '\n') ++line_;
     ++pos_;
   }
-  if (pos_ >= n) {
-    fields.clear();
-    return false;
-  }
+  if (pos_ >= n) return false;
   line_number = line_;
-  fields_.emplace_back();
-  bool quoted = false, was_quoted = false;
-  while (pos_ < n) {
-    Field& field = fields_.back();
-    const char c = text_[pos_];
-    if (quoted) {
-      // Characters up to the next quote or line end, in one go.
-      if (c != '"' && c != '\r' && c != '\n') {
-        std::size_t end = pos_ + 1;
-        while (end < n && !ends_quoted_[static_cast<unsigned char>(text_[end])]) ++end;
-        Append(field, pos_, end - pos_);
+  for (;;) {
+    Field f;
+    f.index = fields.size();
+    if (pos_ < n && text_[pos_] == '"') {
+      // A quoted part, at the start of the field only.
+      for (++pos_;;) {
+        const std::size_t end = Run(ends_quoted_);
+        Append(f, pos_, end - pos_);
         pos_ = end;
-        continue;
-      }
-      if (c == '"') {
-        if (pos_ + 1 < n && text_[pos_ + 1] == '"') {
-          Append(field, pos_, 1);
-          pos_ += 2;
-        } else {
-          quoted = false;
+        if (pos_ >= n) break;
+        const char c = text_[pos_];
+        const bool next_is_lf = pos_ + 1 < n && text_[pos_ + 1] == '\n';
+        if (c == '"') {
+          if (pos_ + 1 < n && text_[pos_ + 1] == '"') {
+            Append(f, pos_, 1);
+            pos_ += 2;
+            continue;
+          }
           ++pos_;
+          break;
         }
-        continue;
+        // A line break inside quotes is kept as LF, whatever the file used.
+        if (c == '\n') {
+          Append(f, pos_, 1);
+          ++line_;
+        } else if (!next_is_lf) {
+          Own(f) += '\n';
+          ++line_;
+        }
+        ++pos_;
       }
-      if (c == '\n' || (c == '\r' && (pos_ + 1 >= n || text_[pos_ + 1] != '\n'))) ++line_;
-      // A line break inside quotes is kept as LF, whatever the file used.
-      if (c == '\n')
-        Append(field, pos_, 1);
-      else if (pos_ + 1 >= n || text_[pos_ + 1] != '\n')
-        Append(field, '\n');
-      ++pos_;
-      continue;
     }
-    if (c == separator_) {
-      fields_.emplace_back();
-      was_quoted = false;
-      ++pos_;
-      continue;
-    }
-    if (c == '\r' || c == '\n') {
-      pos_ += (c == '\r' && pos_ + 1 < n && text_[pos_ + 1] == '\n') ? 2 : 1;
-      ++line_;
-      break;
-    }
-    if (c == '"' && field.size == 0 && field.own == nullptr && !was_quoted) {
-      quoted = was_quoted = true;
-      ++pos_;
-      continue;
-    }
-    // Plain characters up to the next mark, in one go.
-    std::size_t end = pos_ + 1;
-    while (end < n && !ends_plain_[static_cast<unsigned char>(text_[end])]) ++end;
-    Append(field, pos_, end - pos_);
+    // Plain characters (also after a closing quote) up to the separator or
+    // the end of the line.
+    const std::size_t end = Run(ends_plain_);
+    Append(f, pos_, end - pos_);
     pos_ = end;
+    fields.push_back(f.own ? std::string_view(*f.own) : text_.substr(f.at, f.size));
+    if (pos_ >= n) return true;
+    if (text_[pos_] == separator_) {
+      ++pos_;
+      continue;
+    }
+    pos_ += (text_[pos_] == '\r' && pos_ + 1 < n && text_[pos_ + 1] == '\n') ? 2 : 1;
+    ++line_;
+    return true;
   }
-  fields.resize(fields_.size());
-  for (std::size_t i = 0; i < fields_.size(); ++i) fields[i] = View(fields_[i]);
-  return true;
 }
 
 bool CsvReader::Next(std::vector<std::string>& fields, int& line_number) {

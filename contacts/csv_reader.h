@@ -30,28 +30,29 @@ class CsvReader {
 
  private:
   // A field's text: a stretch of the text while it is one, else built in
-  // `own`.
+  // `own`, the room of the field's place in the row.
   struct Field {
+    std::size_t index = 0;  // in the row
     std::size_t at = 0, size = 0;
     std::string* own = nullptr;
   };
-  std::string& Own(Field& f);
   void Append(Field& f, std::size_t at, std::size_t size);
-  void Append(Field& f, char c);
-  std::string_view View(const Field& f) const;
+  std::string& Own(Field& f);
+  // Where the run of characters from pos_ ends: at the end of the text or
+  // at one of `ends`.
+  std::size_t Run(const std::array<bool, 256>& ends) const;
 
   std::string_view text_;
   char separator_;
   // The characters that end a run of plain ones, outside quotes (the
-  // separator, quote, CR, LF) and inside (quote, CR, LF).
+  // separator, CR, LF) and inside (quote, CR, LF).
   std::array<bool, 256> ends_plain_{}, ends_quoted_{};
   std::size_t pos_ = 0;
   int line_ = 1;
-  std::vector<Field> fields_;
   // The room of the fields that had to be built, kept from row to row (a
   // deque: a text already built does not move when another is added).
   std::deque<std::string> own_;
-  std::vector<std::string_view> views_;
+  std::vector<std::string_view> views_;  // for the copying Next
 };
 
 // The separator of a file from its first row: the one of comma, semicolon
