@@ -1,5 +1,6 @@
 #include "app/contacts_read_ahead.h"
 
+#include <system_error>
 #include <utility>
 
 #include "contacts/same_contact.h"
@@ -15,7 +16,12 @@ constexpr std::size_t kBatchesAhead = 4;
 
 ContactsReadAhead::ContactsReadAhead(contacts::ContactsReader& reader, bool ahead)
     : reader_(reader) {
-  if (ahead) thread_ = std::thread([this] { Read(); });
+  if (!ahead) return;
+  try {
+    thread_ = std::thread([this] { Read(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: each batch is read when it is asked for.
+  }
 }
 
 ContactsReadAhead::~ContactsReadAhead() {

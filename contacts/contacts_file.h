@@ -27,7 +27,7 @@ namespace contacts {
 
 struct ContactEntry {
   int line_number = 0;
-  std::string who;  // "Ann Lee" (UTF-8), for messages; ReadContactsFile's only
+  std::string who;  // "Ann Lee" (UTF-8), for messages: ContactsReader::Who
   ContactRecord result;
 };
 
