@@ -19,9 +19,12 @@ bool AllDigits(std::string_view s) {
 
 std::string Joined(std::string_view a, std::string_view b, std::string_view between = " ") {
   a = Trim(a), b = Trim(b);
-  if (a.empty()) return std::string(b);
-  if (b.empty()) return std::string(a);
-  return std::string(a) + std::string(between) + std::string(b);
+  std::string out;
+  out.reserve(a.size() + between.size() + b.size());
+  out += a;
+  if (!a.empty() && !b.empty()) out += between;
+  out += b;
+  return out;
 }
 
 // How much of a value a note shows.

@@ -9,15 +9,6 @@ CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separ
   ends_quoted_['"'] = true;
 }
 
-void CsvReader::Append(Field& f, std::size_t at, std::size_t size) {
-  if (size == 0) return;
-  if (f.own == nullptr && f.size == 0) f.at = at;
-  if (f.own == nullptr && f.at + f.size == at)
-    f.size += size;
-  else
-    Own(f).append(text_.substr(at, size));
-}
-
 std::string& CsvReader::Own(Field& f) {
   if (f.own == nullptr) {
     if (f.index >= own_.size()) own_.resize(f.index + 1);
@@ -28,9 +19,12 @@ std::string& CsvReader::Own(Field& f) {
 }
 
 std::size_t CsvReader::Run(const std::array<bool, 256>& ends) const {
-  std::size_t end = pos_;
-  while (end < text_.size() && !ends[static_cast<unsigned char>(text_[end])]) ++end;
-  return end;
+  // Plain pointers: the loop is where the reader spends its time.
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* p = begin + pos_;
+  while (p != end && !ends[static_cast<unsigned char>(*p)]) ++p;
+  return static_cast<std::size_t>(p - begin);
 }
 
 bool CsvReader::Next(std::vector<std::string_view>& fields, int& line_number) {

@@ -36,7 +36,15 @@ class CsvReader {
     std::size_t at = 0, size = 0;
     std::string* own = nullptr;
   };
-  void Append(Field& f, std::size_t at, std::size_t size);
+  // Most fields are one stretch of the text: that case is inline.
+  void Append(Field& f, std::size_t at, std::size_t size) {
+    if (size == 0) return;
+    if (f.own == nullptr && f.size == 0) f.at = at;
+    if (f.own == nullptr && f.at + f.size == at)
+      f.size += size;
+    else
+      Own(f).append(text_.substr(at, size));
+  }
   std::string& Own(Field& f);
   // Where the run of characters from pos_ ends: at the end of the text or
   // at one of `ends`.
