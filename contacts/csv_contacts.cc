@@ -211,12 +211,6 @@ void CsvContactsReader::AddPhones(Contact& c, std::size_t g) {
   });
 }
 
-std::vector<std::string> CellValues(std::string_view cell) {
-  std::vector<std::string> values;
-  ForEachCellValue(cell, [&](std::string_view v) { values.emplace_back(v); });
-  return values;
-}
-
 int CellValueCount(std::string_view cell) {
   int n = 0;
   ForEachCellValue(cell, [&](std::string_view) { ++n; });

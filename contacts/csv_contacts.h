@@ -64,9 +64,8 @@ CsvContacts ReadCsvContacts(std::string_view utf8);
 // from data before anything else is read.
 CsvContacts ReadCsvHeaderOnly(std::string_view utf8);
 
-// The values of a cell: split at " ::: ", each trimmed, empty ones left out.
-std::vector<std::string> CellValues(std::string_view cell);
-// How many there are.
+// How many values a cell holds: split at " ::: ", each trimmed, empty ones
+// left out.
 int CellValueCount(std::string_view cell);
 
 }  // namespace contacts
