@@ -27,6 +27,8 @@ constexpr std::size_t kShownRecords = 5;
 constexpr int64_t kLeastBytesForBar = int64_t{1} << 20;
 // A file read ahead on a thread of its own: one of some thousand contacts.
 constexpr std::size_t kLeastBytesAhead = std::size_t{256} << 10;
+// How many contacts ahead the duplicate check's look-up is started.
+constexpr std::size_t kLookAhead = 8;
 
 struct Source {
   std::string name;  // as messages name it: "contacts.csv", "book/ann.vcf"
@@ -135,7 +137,10 @@ class Importer {
       ContactsReadAhead ahead(reader, s.bytes.size() >= kLeastBytesAhead);
       for (bool last = false; !last;) {
         const ReadBatch& batch = ahead.Next();
-        for (const ReadContact& c : batch.contacts) {
+        for (std::size_t i = 0; i < batch.contacts.size(); ++i) {
+          const ReadContact& c = batch.contacts[i];
+          if (i + kLookAhead < batch.contacts.size())
+            known_.Prefetch(batch.contacts[i + kLookAhead].key_hash);
           // Between two records the data base is in step: a signal to end
           // is acted on here.
           pc::HaltOnExitSignal();
@@ -146,7 +151,7 @@ class Importer {
             if (shown++ == 0) out_ << "The first records as they would be stored:\n";
             out_ << "  " << text::Cp437ToUtf8(exchange::FormatExportLine(e.result.record)) << "\n";
           }
-          Take(e, c.key, counts);
+          Take(e, c.key, c.key_hash, counts);
         }
         ReportProblems(s.name, batch.problems_after);
         bar.Show(bytes_before + static_cast<int64_t>(batch.done * s.bytes.size()));
@@ -192,8 +197,9 @@ class Importer {
   }
 
   // `e` is of the file last in names_; `key` is its record's, by the rule
-  // that makes two the same.
-  void Take(const contacts::ContactEntry& e, const std::string& key, Counts& counts) {
+  // that makes two the same, and `hash` that key's.
+  void Take(const contacts::ContactEntry& e, const std::string& key, uint64_t hash,
+            Counts& counts) {
     const int file = static_cast<int>(names_.size()) - 1;
     // Messages are the rare case: their texts are made only for them.
     const auto where = [&] { return names_[file] + ":" + std::to_string(e.line_number); };
@@ -204,7 +210,7 @@ class Importer {
       return;
     }
     if (!options_.keep_duplicates) {
-      if (const MetAt* before = known_.Insert(key, MetAt{file, e.line_number})) {
+      if (const MetAt* before = known_.Insert(key, hash, MetAt{file, e.line_number})) {
         ++counts.duplicates;
         err_ << where() << ":" << who() << " skipped: the same name and ZIP (or street) as "
              << (before->file < 0 ? "a record in use"

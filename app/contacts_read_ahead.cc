@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/seen_contacts.h"
 #include "contacts/same_contact.h"
 
 namespace app {
@@ -54,6 +55,7 @@ void ContactsReadAhead::Fill(ReadBatch& batch) {
       contacts::MakeSameContactKey(c.entry.result.record, c.key);
     else
       c.key.clear();
+    c.key_hash = SeenContacts::Hash(c.key);
   }
   batch.contacts.resize(n);
   batch.done = reader_.Done();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -21,6 +22,7 @@ struct ReadContact {
   contacts::LineProblems problems;  // the bad lines and cards met before it
   contacts::ContactEntry entry;     // with `who`
   std::string key;                  // the record's by contacts/same_contact.h, when written
+  uint64_t key_hash = 0;            // SeenContacts::Hash(key)
 };
 
 struct ReadBatch {

@@ -4,9 +4,10 @@
 
 namespace app {
 
-const MetAt* SeenContacts::Insert(std::string_view key, MetAt at) {
+uint64_t SeenContacts::Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+const MetAt* SeenContacts::Insert(std::string_view key, uint64_t hash, MetAt at) {
   if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-  const uint64_t hash = std::hash<std::string_view>{}(key);
   const auto tag = static_cast<uint32_t>(hash >> 32);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {

@@ -23,7 +23,15 @@ class SeenContacts {
  public:
   // Where the contact of `key` was met before (good until the next
   // Insert), or nullptr when it is new: it is then kept with `at`.
-  const MetAt* Insert(std::string_view key, MetAt at);
+  // `hash` is Hash(key), which may be worked out ahead, elsewhere.
+  const MetAt* Insert(std::string_view key, uint64_t hash, MetAt at);
+  const MetAt* Insert(std::string_view key, MetAt at) { return Insert(key, Hash(key), at); }
+  static uint64_t Hash(std::string_view key);
+  // Brings the place of `hash` into the caches ahead of its Insert: a table
+  // of a hundred thousand keys is looked up at random.
+  void Prefetch(uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
   std::size_t size() const { return entries_.size(); }
 
  private:

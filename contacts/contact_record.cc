@@ -186,7 +186,7 @@ Phone ReadPhone(std::string_view value) {
         ext = number.substr(semi + e + 5, params.find(';', e + 1) - e - 5);
       number.resize(semi);
     }
-  } else {
+  } else if (lower.find_first_of("x#") != std::string::npos) {  // every mark has one
     for (const char* mark : {"extension", "ext.", "ext", "x", "#"}) {
       const std::size_t at = lower.find(mark);
       if (at == std::string::npos || at == 0) continue;
@@ -241,10 +241,17 @@ std::string StateCodeOf(std::string_view region_cp437) {
 }
 
 std::string DescribeContact(const Contact& c) {
-  std::string who = Joined(Joined(c.given, c.additional), Joined(c.family, c.suffix));
+  std::string who;
+  for (const std::string* part : {&c.given, &c.additional, &c.family, &c.suffix}) {
+    const std::string_view trimmed = Trim(*part);
+    if (trimmed.empty()) continue;
+    if (!who.empty()) who += ' ';
+    who += trimmed;
+  }
   if (who.empty()) who = Trim(c.formatted_name);
   if (who.empty()) who = Trim(c.organization);
-  return Shown(who);
+  // No more bytes than Shown keeps characters: nothing to cut.
+  return who.size() <= kShown ? who : Shown(who);
 }
 
 ContactRecord ContactToRecord(const Contact& c) {
