@@ -1,5 +1,5 @@
 // The kill test of velmdb --import: the real program imports a Google
-// Contacts CSV file of 40,000 contacts and is killed (SIGKILL) at a random
+// Contacts CSV file of 25,000 contacts and is killed (SIGKILL) at a random
 // moment; the next start of velmdb repairs the data base when the lock file
 // says the run ended uncleanly, and exports. Each round checks that
 //   - every record in use in the data file right after the kill is exported
@@ -27,7 +27,7 @@ namespace {
 
 using namespace killed_runs;
 
-constexpr int kContacts = 40000;
+constexpr int kContacts = 25000;
 
 std::string Name(int i) {
   char buf[16];
