@@ -1,8 +1,10 @@
 // The contacts of a file read on a thread of their own, ahead of the adds:
 // while the import adds one contact to the data base, the next ones are
 // read and made into records beside it, in batches of a few hundred, never
-// more than a few batches ahead (the file is not held as contacts). Only
-// the thread of the import touches the address book; the reader's thread
+// more than a few batches ahead (the file is not held as contacts). Reading
+// and mapping a contact costs about as much as adding it: with a second core
+// free the import goes at nearly the rate of the adds alone. Only the
+// thread of the import touches the address book; the reader's thread
 // touches nothing but the reader.
 #pragma once
 
