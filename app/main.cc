@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contacts_command.h"
 #include "app/gnu_options.h"
 #include "app/velmdb.h"
 #include "cardsync/sync_command.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   // A sync runs without a terminal, on the data base of the data folder.
   if (cardsync::AsksForSync(options.parameters))
     return cardsync::RunSyncCommand(options.parameters, data_folder, std::cerr);
+  if (const std::optional<int> code =
+          app::RunContactsCommand(options.parameters, data_folder, std::cout, std::cerr))
+    return *code;
   if (const std::optional<int> code =
           app::AnswerGnuOptions(options.parameters, data_folder, std::cout, std::cerr))
     return *code;

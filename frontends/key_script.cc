@@ -2,6 +2,7 @@
 
 #include "pc/pc_keys.h"
 #include "text/cp437.h"
+#include "text/transliterate.h"
 
 namespace frontends {
 
@@ -32,8 +33,11 @@ KeyScript ParseKeyScript(const std::string& text) {
     }
     const std::size_t start = pos;
     const char32_t c = text::DecodeUtf8(text, pos);
-    const auto code = text::UnicodeToCp437(c);
-    const auto key = code ? pc::KeyWordOfChar(*code) : std::nullopt;
+    // A character typed as the terminal types it: one code page 437 lacks
+    // is its nearest letter.
+    const auto key = c < 0x20
+                         ? std::nullopt
+                         : pc::KeyWordOfChar(static_cast<uint8_t>(text::NearestCp437(c).front()));
     if (!key) return fail("no key types \"" + text.substr(start, pos - start) + "\"");
     script.keys.push_back(*key);
   }

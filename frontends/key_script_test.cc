@@ -19,7 +19,8 @@ TEST(KeyScript, ParsesCharactersAndNamedKeys) {
       {"<Lt>>", {0x333C, 0x343E}},
       {"a\r\nb\n", {0x1E61, 0x3062}},  // line ends are not keys
       {" ", {0x3920}},
-      {"é", {0x5682}},  // beyond ASCII: code page 437 character on the 102nd key
+      {"é", {0x5682}},           // beyond ASCII: code page 437 character on the 102nd key
+      {"Łu", {0x264C, 0x1675}},  // a letter code page 437 lacks: its nearest one
   };
   for (const auto& c : cases) {
     const KeyScript s = ParseKeyScript(c.script);
@@ -36,7 +37,6 @@ TEST(KeyScript, ReportsWhatIsWrongAndWhere) {
       {"a\n<F11>", "key script line 2: unknown key <F11>"},
       {"<Esc", "key script line 1: '<' without '>'"},
       {"<Es\nc>", "key script line 1: '<' without '>'"},
-      {"€", "key script line 1: no key types \"€\""},
   };
   for (const auto& c : cases) {
     const KeyScript s = ParseKeyScript(c.script);

@@ -5,6 +5,7 @@
 
 #include "pc/pc_keys.h"
 #include "text/cp437.h"
+#include "text/transliterate.h"
 
 namespace frontends {
 namespace {
@@ -78,9 +79,9 @@ std::optional<uint16_t> KeyWordOfTyped(char32_t c) {
       break;
   }
   if (c < 0x20) return pc::KeyWordOfChar(static_cast<uint8_t>(c));  // Tab, Esc
-  const auto code = text::UnicodeToCp437(c);
-  if (!code) return std::nullopt;
-  return pc::KeyWordOfChar(*code);
+  // A letter code page 437 lacks is typed as its nearest one (ł as l, € as
+  // E), never dropped: a name typed on a modern keyboard keeps its letters.
+  return pc::KeyWordOfChar(static_cast<uint8_t>(text::NearestCp437(c).front()));
 }
 
 }  // namespace frontends

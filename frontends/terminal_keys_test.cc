@@ -34,7 +34,11 @@ TEST(TerminalKeys, TypedCharacters) {
   EXPECT_EQ(KeyWordOfTyped(27), 0x011B);
   EXPECT_EQ(KeyWordOfTyped('Y'), 0x1559);
   EXPECT_EQ(KeyWordOfTyped(U'ü'), 0x5681);
-  EXPECT_FALSE(KeyWordOfTyped(U'€'));
+  // Letters code page 437 lacks are typed as their nearest ones.
+  EXPECT_EQ(KeyWordOfTyped(U'Ł'), KeyWordOfTyped('L'));
+  EXPECT_EQ(KeyWordOfTyped(U'ł'), KeyWordOfTyped('l'));
+  EXPECT_EQ(KeyWordOfTyped(U'€'), KeyWordOfTyped('E'));
+  EXPECT_EQ(KeyWordOfTyped(U'東'), KeyWordOfTyped('?'));
   EXPECT_FALSE(KeyWordOfTyped(0x01));
 }
 

@@ -1,7 +1,11 @@
 #include "text/cp437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
+
+#include "text/transliterate.h"
 
 namespace text {
 namespace {
@@ -81,14 +85,47 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
   return c;
 }
 
-std::string Utf8ToCp437(const std::string& text) {
-  std::string out;
-  for (std::size_t pos = 0; pos < text.size();) {
-    auto code = UnicodeToCp437(DecodeUtf8(text, pos));
-    out += static_cast<char>(code.value_or('?'));
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  const std::size_t n = bytes.size();
+  while (i < n) {
+    // Eight ASCII bytes at a time: most of a large file is ASCII.
+    if (uint64_t eight = 0; i + sizeof eight <= n) {
+      std::memcpy(&eight, bytes.data() + i, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        i += sizeof eight;
+        continue;
+      }
+    }
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    int extra = 0;
+    char32_t c = 0, least = 0;
+    if ((b & 0xE0) == 0xC0) {
+      extra = 1, c = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2, c = b & 0x0F, least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3, c = b & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + extra >= n) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto cont = static_cast<uint8_t>(bytes[i + k]);
+      if ((cont & 0xC0) != 0x80) return false;
+      c = (c << 6) | (cont & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return false;
+    i += extra + 1;
   }
-  return out;
+  return true;
 }
+
+std::string Utf8ToCp437(const std::string& text) { return ToCp437(text).text; }
 
 std::string Cp437ToUtf8(const std::string& bytes) {
   std::string out;

@@ -19,7 +19,12 @@ void AppendUtf8(std::string& out, char32_t c);
 // Decodes one UTF-8 sequence at text[pos], advancing pos; malformed bytes give U+FFFD.
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
 
-// Translates a UTF-8 text into code page 437 bytes (characters it lacks become "?").
+// True when every byte sequence is well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing beyond U+10FFFF): the one test of whether a file is
+// UTF-8 or in an older code page.
+bool IsValidUtf8(std::string_view bytes);
+
+// A UTF-8 text in code page 437 bytes, as ToCp437 (transliterate.h) gives it.
 std::string Utf8ToCp437(const std::string& text);
 std::string Cp437ToUtf8(const std::string& bytes);
 

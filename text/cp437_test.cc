@@ -24,7 +24,8 @@ TEST(Cp437, AllCodesMapToDistinctGlyphsAndBack) {
 TEST(Cp437, Utf8RoundTrip) {
   const std::string text = "╔═ Grüße ═╗";
   EXPECT_EQ(Cp437ToUtf8(Utf8ToCp437(text)), text);
-  EXPECT_EQ(Utf8ToCp437("a€b"), "a?b");
+  EXPECT_EQ(Utf8ToCp437("a€b"), "aEURb");
+  EXPECT_EQ(Utf8ToCp437("a東b"), "a?b");
 }
 
 }  // namespace

@@ -198,3 +198,45 @@ TEST(ImportAddresses, ReadFailureEndsTheProgramWithTheRunTimeError) {
 
 }  // namespace
 }  // namespace transfer
+
+namespace transfer {
+namespace {
+
+TEST(ImportAddresses, Utf8LinesComeInAsCodePage437AndCodePage437LinesAsTheyAre) {
+  ImportRig rig(std::string(kLastFirstCity) + "/ADDR.TXT<Enter>");
+  rig.PutFile(kAddrFile,
+              "\"M\xC3\xBCller\",\"\xC5\x81ucja Ren\xC3\xA9"
+              "e\"\r\n"
+              "\"M\x81ller\",\"Lucja Ren\x82"
+              "e\"\r\n");
+  rig.Import();
+  const auto stored = rig.Stored();
+  ASSERT_EQ(stored.size(), 2u);
+  for (const auto& r : stored) {
+    EXPECT_EQ(r.LastName, "M\x81ller");
+    EXPECT_EQ(r.FirstName,
+              "Lucja Ren\x82"
+              "e");  // L with stroke as its nearest letter
+  }
+}
+
+TEST(ImportAddresses, AFirstLineOfColumnNamesIsNoRecordAndRow25SaysSo) {
+  ImportRig rig(std::string(kLastFirstCity) + "/ADDR.TXT<Enter>");
+  rig.PutFile(kAddrFile,
+              "\"Last Name\",\"First Name\",\"Company\",\"Street\",\"City\"\r\n"
+              "\"Smith\",\"John\",\"\",\"\",\"Boston\"\r\n");
+  std::string row25;
+  rig.files.fault = [&](MemoryDosFiles::Op op, const std::string& name) -> uint16_t {
+    if (op == MemoryDosFiles::Op::kClose && name == kAddrFile) row25 = rig.Text(1, 25, 79);
+    return 0;
+  };
+  rig.Import();
+  EXPECT_EQ(LastNames(rig), std::vector<std::string>{"Smith"});
+  EXPECT_EQ(rig.screen.bells(), 0);
+  // The message comes after the file is closed and is gone at the end.
+  EXPECT_EQ(row25.find("names the columns"), std::string::npos);
+  EXPECT_EQ(rig.Text(1, 25, 79), std::string(79, ' '));
+}
+
+}  // namespace
+}  // namespace transfer

@@ -1,21 +1,12 @@
-// UTF-8 text into code page 437, the character set of VELMDB's records.
-// Characters code page 437 has stay (é stays é); a Latin letter it lacks
-// becomes its plain letter (ł, ő and Ø become l, o and O), typographic
-// quotes, dashes and spaces their plain forms; anything else (other
-// scripts, symbols) becomes "?". Control characters (line ends inside a
-// value) become blanks.
+// The program's one transliteration into code page 437 lives in text/; the
+// vCard conversions reach it under their own namespace.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "text/transliterate.h"
 
 namespace vcard {
 
-struct Transliterated {
-  std::string text;  // code page 437
-  int replaced = 0;  // characters written as "?"
-};
-
-Transliterated ToCp437(std::string_view utf8);
+using text::ToCp437;
+using text::Transliterated;
 
 }  // namespace vcard

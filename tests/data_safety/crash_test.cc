@@ -10,9 +10,7 @@
 //   - a signal that was caught (exit code 128 + N) left the lock "closed".
 //
 //   crash_test VELMDB [--rounds N] [--seed S]      (default 30 rounds, seed 1987)
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,22 +18,17 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "records/address_record.h"
-#include "records/trim_right.h"
-
-extern char** environ;
+#include "tests/data_safety/killed_runs.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace killed_runs;
 constexpr int kAdds = 30, kImportLines = 20000, kEdits = 10, kDeletes = 10;
 const std::string kPositions =
     "1<Enter>3<Enter>2<Enter>4<Enter>5<Enter>6<Enter>7<Enter>8<Enter>9<Enter>10<Enter>11<F10>";
@@ -57,7 +50,6 @@ struct Op {
   enum Kind { kAdd, kImport, kEdit, kDelete } kind;
   std::string name;
 };
-using State = std::map<std::string, std::string>;
 
 std::vector<Op> Operations() {
   std::vector<Op> ops;
@@ -97,89 +89,6 @@ std::string Script() {
     s += "f" + AddName(i) + "<F10>e<Down><Down><Down><Down><Down><Down>EDITED<F10>q";
   for (int i = kEdits + 1; i <= kEdits + kDeletes; ++i) s += "f" + AddName(i) + "<F10>dd<Enter>q";
   return s + "q";
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-// The records in use in the data file, as last name -> city; names seen
-// twice are counted in `doubled`.
-State InUse(const fs::path& dat, int& doubled) {
-  State s;
-  const std::string bytes = ReadAll(dat);
-  for (std::size_t pos = records::kAddressRecordSize;
-       pos + records::kAddressRecordSize <= bytes.size(); pos += records::kAddressRecordSize) {
-    records::AddressRecordBytes b{};
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pos), b.size(), b.begin());
-    const records::AddressRecord r = records::AddressRecord::Parse(b);
-    if (r.Status != 0) continue;
-    const std::string name = records::TrimRight(r.LastName.str());
-    if (!s.emplace(name, records::TrimRight(r.City.str())).second) ++doubled;
-  }
-  return s;
-}
-
-// The export: "title","first","last","company","street1","street2","city",...
-State Exported(const fs::path& asc, int& doubled) {
-  State s;
-  std::istringstream in(ReadAll(asc));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::size_t pos = 0;
-    while ((pos = line.find('"', pos)) != std::string::npos) {
-      const std::size_t end = line.find('"', pos + 1);
-      if (end == std::string::npos) break;
-      fields.push_back(line.substr(pos + 1, end - pos - 1));
-      pos = end + 1;
-    }
-    if (fields.size() < 7) continue;
-    if (!s.emplace(records::TrimRight(fields[2]), records::TrimRight(fields[6])).second) ++doubled;
-  }
-  return s;
-}
-
-pid_t Start(const std::string& velmdb, const fs::path& dir, const std::string& keys) {
-  WriteAll(dir / "keys", keys);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("VELMDB_", 0) != 0) env.push_back(v);
-  }
-  env.push_back("VELMDB_HOME=" + dir.string());
-  env.push_back("VELMDB_KEYS=" + (dir / "keys").string());
-  env.push_back("VELMDB_SCREEN=" + (dir / "screen").string());
-  std::vector<char*> envp;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  std::string program = velmdb;
-  char* argv[] = {program.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());  // the import file is found here
-  pid_t pid = 0;
-  if (posix_spawn(&pid, velmdb.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
-    std::perror("posix_spawn");
-    std::exit(2);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-  }
-  return status;
 }
 
 struct Totals {

@@ -1,9 +1,9 @@
 // Text into code page 437: kept, brought near, or "?".
-#include "vcard/transliterate.h"
+#include "text/transliterate.h"
 
 #include <gtest/gtest.h>
 
-namespace vcard {
+namespace text {
 namespace {
 
 TEST(Transliterate, KeepsWhatCodePage437HasAndBringsTheRestNear) {
@@ -29,6 +29,7 @@ TEST(Transliterate, KeepsWhatCodePage437HasAndBringsTheRestNear) {
       {"\xE6\x9D\xB1\xE4\xBA\xAC", "??", 2},                              // other scripts
       {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "??????", 6},  // Cyrillic
       {"a\nb\tc", "a b c", 0},
+      {"Th\xE1\xBA\xA3o Nguy\xE1\xBB\x85n", "Thao Nguyen", 0},  // Vietnamese: two marks
   };
   for (const auto& c : cases) {
     const Transliterated t = ToCp437(c.utf8);
@@ -38,4 +39,4 @@ TEST(Transliterate, KeepsWhatCodePage437HasAndBringsTheRestNear) {
 }
 
 }  // namespace
-}  // namespace vcard
+}  // namespace text

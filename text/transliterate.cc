@@ -1,11 +1,11 @@
-#include "vcard/transliterate.h"
+#include "text/transliterate.h"
 
 #include <algorithm>
 #include <array>
 
 #include "text/cp437.h"
 
-namespace vcard {
+namespace text {
 namespace {
 
 struct Near {
@@ -93,10 +93,46 @@ constexpr Near kNear[] = {
     {0x2122, "TM"},     {0x2212, "-"},
 };
 
+// The letters with two marks of Vietnamese (U+1EA0 to U+1EF9), in runs of
+// capital and small pairs over one base letter.
+constexpr struct {
+  char32_t first, last;
+} kStackedMarks[] = {
+    {0x1EA0, 0x1EB7}, {0x1EB8, 0x1EC7}, {0x1EC8, 0x1ECB},
+    {0x1ECC, 0x1EE3}, {0x1EE4, 0x1EF1}, {0x1EF2, 0x1EF9},
+};
+
 const char* NearText(char32_t c) {
   const auto it = std::lower_bound(std::begin(kNear), std::end(kNear), c,
                                    [](const Near& n, char32_t v) { return n.c < v; });
-  return it != std::end(kNear) && it->c == c ? it->text : nullptr;
+  if (it != std::end(kNear) && it->c == c) return it->text;
+  static constexpr const char* kLetters[] = {"A", "a", "E", "e", "I", "i",
+                                             "O", "o", "U", "u", "Y", "y"};
+  for (std::size_t run = 0; run < std::size(kStackedMarks); ++run)
+    if (c >= kStackedMarks[run].first && c <= kStackedMarks[run].last)
+      return kLetters[run * 2 + (c - kStackedMarks[run].first) % 2];
+  return nullptr;
+}
+
+// Appends c as code page 437; false when nothing comes near it.
+bool AppendNearest(std::string& out, char32_t c) {
+  if (c < 0x20 || c == 0x7F) {
+    out += ' ';
+  } else if (c < 0x7F) {
+    out += static_cast<char>(c);
+  } else if (const auto code = UnicodeToCp437(c)) {
+    out += static_cast<char>(*code);
+  } else if (const char* near = NearText(c)) {
+    const std::string_view n(near);
+    for (std::size_t p = 0; p < n.size();) {
+      const auto k = UnicodeToCp437(DecodeUtf8(n, p));
+      out += k ? static_cast<char>(*k) : '?';
+    }
+  } else {
+    out += '?';
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -105,25 +141,25 @@ Transliterated ToCp437(std::string_view utf8) {
   Transliterated out;
   out.text.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const char32_t c = text::DecodeUtf8(utf8, pos);
-    if (c < 0x20 || c == 0x7F) {
-      out.text += ' ';
-    } else if (c < 0x7F) {
-      out.text += static_cast<char>(c);
-    } else if (const auto code = text::UnicodeToCp437(c)) {
-      out.text += static_cast<char>(*code);
-    } else if (const char* near = NearText(c)) {
-      const std::string n(near);
-      for (std::size_t p = 0; p < n.size();) {
-        const auto k = text::UnicodeToCp437(text::DecodeUtf8(n, p));
-        out.text += k ? static_cast<char>(*k) : '?';
-      }
-    } else {
-      out.text += '?';
-      ++out.replaced;
+    // Plain ASCII, most of any address, goes through without a look-up.
+    std::size_t end = pos;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x20 &&
+           static_cast<unsigned char>(utf8[end]) < 0x7F)
+      ++end;
+    if (end > pos) {
+      out.text.append(utf8.substr(pos, end - pos));
+      pos = end;
+      continue;
     }
+    if (!AppendNearest(out.text, DecodeUtf8(utf8, pos))) ++out.replaced;
   }
   return out;
 }
 
-}  // namespace vcard
+std::string NearestCp437(char32_t c) {
+  std::string out;
+  AppendNearest(out, c);
+  return out;
+}
+
+}  // namespace text
