@@ -13,12 +13,23 @@
 #include "velm/calibration.h"
 #include "velm/label_sheet.h"
 #include "velm/pdf_render.h"
+#include "velm/render_caches.h"
 #include "velm/velm_run.h"
 
 namespace velm {
 namespace {
 
 namespace fs = std::filesystem;
+
+// One test renders a sheet in this process: cairo's and fontconfig's caches
+// go back at the end, as velm gives them back, so that the leak checker sees
+// only what the tests forgot.
+class RenderingCaches : public ::testing::Environment {
+ public:
+  void TearDown() override { ReleaseRenderingCaches(); }
+};
+const ::testing::Environment* const kRenderingCaches =
+    ::testing::AddGlobalTestEnvironment(new RenderingCaches);
 using testing::AddressPage;
 using testing::PdfInfo;
 using testing::PdfText;
