@@ -34,8 +34,9 @@ KeyScript ParseKeyScript(const std::string& text) {
     const std::size_t start = pos;
     const char32_t c = text::DecodeUtf8(text, pos);
     // A character typed as the terminal types it: one code page 437 lacks
-    // is its nearest letter.
-    const auto key = c < 0x20
+    // is its nearest letter. Bytes that are no UTF-8 type nothing: how many
+    // "?" they made would hang on where the line ends fall among them.
+    const auto key = c < 0x20 || c == text::kReplacementCharacter
                          ? std::nullopt
                          : pc::KeyWordOfChar(static_cast<uint8_t>(text::NearestCp437(c).front()));
     if (!key) return fail("no key types \"" + text.substr(start, pos - start) + "\"");

@@ -37,6 +37,7 @@ TEST(KeyScript, ReportsWhatIsWrongAndWhere) {
       {"a\n<F11>", "key script line 2: unknown key <F11>"},
       {"<Esc", "key script line 1: '<' without '>'"},
       {"<Es\nc>", "key script line 1: '<' without '>'"},
+      {"a\n\xFF\r\x99@", "key script line 2: no key types \"\xFF\""},  // no UTF-8
   };
   for (const auto& c : cases) {
     const KeyScript s = ParseKeyScript(c.script);

@@ -16,7 +16,10 @@ std::optional<uint8_t> UnicodeToCp437(char32_t c);
 
 // UTF-8 helpers for the front ends and screen dumps.
 void AppendUtf8(std::string& out, char32_t c);
-// Decodes one UTF-8 sequence at text[pos], advancing pos; malformed bytes give U+FFFD.
+// What DecodeUtf8 gives for malformed bytes.
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+// Decodes one UTF-8 sequence at text[pos], advancing pos; malformed bytes give
+// kReplacementCharacter.
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
 
 // True when every byte sequence is well-formed UTF-8 (no overlong forms, no
