@@ -9,14 +9,13 @@
 #include "records/trim_right.h"
 #include "records/upper_case.h"
 #include "text/cp437.h"
+#include "vcard/content_line.h"
 #include "vcard/transliterate.h"
 
 namespace vcard {
 namespace {
 
 using records::TrimRight;
-
-constexpr std::size_t kFoldOctets = 75;
 
 std::string Utf8(std::string_view cp437) { return text::Cp437ToUtf8(std::string(cp437)); }
 
@@ -31,21 +30,6 @@ std::string EscapeText(std::string_view text) {
     out += c;
   }
   return out;
-}
-
-// Folds a content line at 75 octets, never inside a UTF-8 sequence.
-void AppendFolded(std::string& out, std::string_view line) {
-  std::size_t room = kFoldOctets;
-  while (line.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    out.append(line.substr(0, cut));
-    out += "\r\n ";
-    line.remove_prefix(cut);
-    room = kFoldOctets - 1;
-  }
-  out.append(line);
-  out += "\r\n";
 }
 
 bool AllDigits(std::string_view s) {

@@ -9,8 +9,6 @@
 namespace vcard {
 namespace {
 
-constexpr std::size_t kFoldOctets = 75;
-
 // A property of the card with the bytes it takes in the file.
 struct Entry {
   ContentLine line;
@@ -110,21 +108,6 @@ void SetValue(ContentLine& line, std::string value, bool version_21) {
                         "abcdefghijklmnopqrstuvwxyz{|}~") != std::string::npos)
     line.parameters.push_back({"CHARSET", {"UTF-8"}});
   line.value = std::move(value);
-}
-
-void AppendFolded(std::string& out, std::string_view line, std::string_view eol, bool fold) {
-  std::size_t room = kFoldOctets;
-  while (fold && line.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    out.append(line.substr(0, cut));
-    out.append(eol);
-    out += ' ';
-    line.remove_prefix(cut);
-    room = kFoldOctets - 1;
-  }
-  out.append(line);
-  out.append(eol);
 }
 
 // The top-level properties of the first card (not those of a card nested in
