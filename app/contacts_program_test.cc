@@ -124,6 +124,37 @@ TEST(ContactsCommand, ADataBaseInUseIsLeftAlone) {
   EXPECT_NE(r.output.find("is in use"), std::string::npos) << r.output;
 }
 
+// A card read by --import and met again by --sync becomes the same record:
+// the same address of two, so the same ZIP, and the two are linked.
+TEST(ContactsCommand, ACardImportedAndThenSyncedIsLinkedNotDoubled) {
+  DataFolder db;
+  const fs::path cards = db.home_ / "cards";
+  fs::create_directories(cards);
+  {
+    std::ofstream(cards / "ann.vcf", std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ann-lee-1\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\n"
+           "ADR;TYPE=WORK:;;1 Work Way;Tampa;FL;33602;\r\n"
+           "ADR;TYPE=HOME:;;9 Home Rd;Homeville;CA;90001;\r\n"
+           "TEL;TYPE=WORK:(813) 555-1212\r\nTEL;TYPE=HOME:(813) 555-0000\r\n"
+           "EMAIL:ann@example.org\r\nEND:VCARD\r\n";
+  }
+  const host::ExecResult imported = db.Run({"--import", cards / "ann.vcf"});
+  ASSERT_EQ(imported.exit_code, 0) << imported.output;
+  const std::string stored = db.Asc();
+  EXPECT_NE(stored.find("\"9 Home Rd\",\"\",\"Homeville\",\"CA\",\"90001\",\"(813) 555-0000\""),
+            std::string::npos)
+      << stored;
+
+  const host::ExecResult synced = db.Run({"--sync", cards});
+  EXPECT_EQ(synced.exit_code, 0) << synced.output;
+  EXPECT_NE(synced.output.find("VELMDB 0 added, 0 changed, 0 deleted; cards 0 added, 0 changed"),
+            std::string::npos)
+      << synced.output;
+  EXPECT_EQ(db.Asc(), stored);
+  EXPECT_EQ(std::distance(fs::directory_iterator(cards), fs::directory_iterator()), 1);
+  EXPECT_NE(Contents(db.home_ / "VELMDB.SYN").find("ann-lee-1"), std::string::npos);
+}
+
 TEST(ContactsCommand, EachExportFormatReadsBackToTheSameRecords) {
   DataFolder source;
   std::vector<std::string> args = {"--import"};
