@@ -72,7 +72,7 @@ class Carrier {
 
   // Deletions first, then changes, then what is new: a sync cut short
   // leaves nothing a second sync would double (new records and cards are
-  // paired with what they came from by contact_match.h).
+  // paired with what they came from by contacts/same_contact.h).
   std::vector<Link> Carry(const Plan& plan) {
     for (const Step pass : {Step::kDeleteRecord, Step::kDeleteCard, Step::kRecordFromCard,
                             Step::kCardFromRecord, Step::kNewRecord, Step::kNewCard})
