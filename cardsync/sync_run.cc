@@ -250,7 +250,8 @@ int RunSync(book::AddressBook& book, const SyncOptions& options, std::ostream& e
       records::BytesFingerprint(unread.substr(0, old.removals_read)) == old.removals_hash)
     unread.remove_prefix(old.removals_read);
   input.removals = book::ParseRemovalLog(unread);
-  input.records = ReadRecords(book);
+  // A dry run of a data base not made yet: every card would be new.
+  if (book.IsOpen()) input.records = ReadRecords(book);
 
   const Plan plan = PlanSync(input);
   int deleted_records = 0, deleted_cards = 0;
