@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/switches.h"
+#include "book/command_line_open.h"
 #include "engine/engine.h"
 #include "frontends/headless.h"
 #include "host/exit_signals.h"
@@ -50,8 +51,8 @@ std::string FormatOfName(const std::string& name) {
   return "";
 }
 
-// The data base opened for the run, and closed on every way out that is not
-// from inside an engine call (as the screens close it).
+// The data base opened for the run (book/command_line_open.h), and closed
+// on every way out that is not from inside an engine call.
 class Session {
  public:
   explicit Session(const std::string& data_folder)
@@ -59,77 +60,24 @@ class Session {
         machine_(front_end_, clock_, *files_, pc::MachineOptions{data_folder, ""}) {
     engine_.StartEngine();
   }
-  ~Session() {
-    if (!lock_taken_ || book_.InsideEngineCall()) return;
-    if (book_.IsOpen()) book_.Close();
-    machine_.files.MarkDataBaseClosed();
-  }
 
-  // 0, or the exit code with the message on `err`. Missing files are made
-  // when `create` says so; with `missing_ok` they leave the book closed.
-  int Open(const std::string& base, bool create, bool missing_ok, std::ostream& err) {
+  // 0, or the exit code with the message on `err`.
+  int Open(const std::string& base, const book::CommandLineOpenOptions& options,
+           std::ostream& err) {
     book_.SetBase(base);
-    const pc::LockOutcome lock = machine_.files.LockDataBase(book_.LockName());
-    using Kind = pc::LockOutcome::Kind;
-    if (lock.kind == Kind::kInUse) {
-      err << "velmdb: the data base " << book_.DataName() << " is in use by "
-          << (lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process")
-          << "\n";
-      return kFailed;
-    }
-    if (lock.kind == Kind::kFailed) {
-      err << "velmdb: cannot lock the data base: " << book_.LockName() << ": "
-          << (lock.reason.empty() ? std::string(engine::ErrorText(lock.error)) : lock.reason)
-          << "\n";
-      return kFailed;
-    }
-    if (lock.unclean) {
-      // The repair is the user's to decide: the screens ask for it.
-      err << "velmdb: the data base " << book_.DataName()
-          << " was not closed properly; start velmdb to repair it (or run dbreset), then try "
-             "again\n";
-      return kFailed;
-    }
-    lock_taken_ = true;
-    using Outcome = book::AddressBook::FileOutcome::Kind;
-    const auto data = book_.OpenData();
-    if (!data) {
-      if (data.kind == Outcome::kMissing && missing_ok) return 0;
-      if (data.kind != Outcome::kMissing || !create) return Refuse(book_.DataName(), data, err);
-      if (const auto made = book_.CreateData(); !made) return Refuse(book_.DataName(), made, err);
-      machine_.files.Delete(book_.IndexName());
-      book_.CreateIndex();
-      err << "velmdb: made a new data base " << book_.DataName() << "\n";
-      return 0;
-    }
-    const auto index = book_.OpenIndex();
-    if (index) return 0;
-    if (index.kind != Outcome::kMissing) return Refuse(book_.IndexName(), index, err);
-    book_.RebuildIndex();
-    err << "velmdb: made the index " << book_.IndexName() << " anew\n";
-    return 0;
+    return data_base_.Open(options, err);
   }
 
   book::AddressBook& Book() { return book_; }
 
  private:
-  static int Refuse(const std::string& name, const book::AddressBook::FileOutcome& outcome,
-                    std::ostream& err) {
-    std::string reason = outcome.reason;
-    if (reason.empty()) reason = engine::ErrorText(outcome.error);
-    if (outcome.kind == book::AddressBook::FileOutcome::Kind::kMissing)
-      reason = "there is no data base there";
-    err << "velmdb: cannot use " << name << ": " << reason << "\n";
-    return kFailed;
-  }
-
   frontends::HeadlessFrontEnd front_end_;
   pc::RealClock clock_;
   std::unique_ptr<pc::DosFiles> files_;
   pc::Machine machine_;
   engine::Engine engine_{machine_.files, machine_.clock};
   book::AddressBook book_{engine_};
-  bool lock_taken_ = false;
+  book::CommandLineDataBase data_base_{machine_.files, book_};
 };
 
 }  // namespace
@@ -204,8 +152,8 @@ std::optional<int> RunContactsCommand(const std::vector<std::string>& parameters
   host::CatchExitSignals();
   try {
     Session session(data_folder);
-    if (const int code =
-            session.Open(read.DatabaseBase, importing && !import.dry_run, import.dry_run, err))
+    if (const int code = session.Open(
+            read.DatabaseBase, {.create_missing = importing, .dry_run = import.dry_run}, err))
       return code;
     return importing ? ImportContacts(session.Book(), import, out, err)
                      : ExportContacts(session.Book(), exported, err);

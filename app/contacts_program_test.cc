@@ -124,6 +124,84 @@ TEST(ContactsCommand, ADataBaseInUseIsLeftAlone) {
   EXPECT_NE(r.output.find("is in use"), std::string::npos) << r.output;
 }
 
+// A card read by --import and met again by --sync becomes the same record:
+// the same address of two, so the same ZIP, and the two are linked.
+TEST(ContactsCommand, ACardImportedAndThenSyncedIsLinkedNotDoubled) {
+  DataFolder db;
+  const fs::path cards = db.home_ / "cards";
+  fs::create_directories(cards);
+  {
+    std::ofstream(cards / "ann.vcf", std::ios::binary)
+        << "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ann-lee-1\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\n"
+           "ADR;TYPE=WORK:;;1 Work Way;Tampa;FL;33602;\r\n"
+           "ADR;TYPE=HOME:;;9 Home Rd;Homeville;CA;90001;\r\n"
+           "TEL;TYPE=WORK:(813) 555-1212\r\nTEL;TYPE=HOME:(813) 555-0000\r\n"
+           "EMAIL:ann@example.org\r\nEND:VCARD\r\n";
+  }
+  const host::ExecResult imported = db.Run({"--import", cards / "ann.vcf"});
+  ASSERT_EQ(imported.exit_code, 0) << imported.output;
+  const std::string stored = db.Asc();
+  EXPECT_NE(stored.find("\"9 Home Rd\",\"\",\"Homeville\",\"CA\",\"90001\",\"(813) 555-0000\""),
+            std::string::npos)
+      << stored;
+
+  const host::ExecResult synced = db.Run({"--sync", cards});
+  EXPECT_EQ(synced.exit_code, 0) << synced.output;
+  EXPECT_NE(synced.output.find("VELMDB 0 added, 0 changed, 0 deleted; cards 0 added, 0 changed"),
+            std::string::npos)
+      << synced.output;
+  EXPECT_EQ(db.Asc(), stored);
+  EXPECT_EQ(std::distance(fs::directory_iterator(cards), fs::directory_iterator()), 1);
+  EXPECT_NE(Contents(db.home_ / "VELMDB.SYN").find("ann-lee-1"), std::string::npos);
+}
+
+// The three command-line runs open the data base one way: one the last
+// writer did not close is repaired (the free chain relinked, the index
+// rebuilt) and said so; a dry run writes nothing, so it refuses that
+// repair and makes no missing data base.
+TEST(ContactsCommand, EveryCommandRepairsADataBaseNotClosedExceptADryRun) {
+  DataFolder db;
+  const fs::path cards = db.home_ / "cards";
+  fs::create_directories(cards);
+  const host::ExecResult dry_sync = db.Run({"--sync", cards, "--dry-run"});
+  EXPECT_EQ(dry_sync.exit_code, 0) << dry_sync.output;
+  EXPECT_NE(dry_sync.output.find("there is no data base"), std::string::npos) << dry_sync.output;
+  EXPECT_FALSE(fs::exists(db.home_ / "VELMDB.DAT"));
+
+  ASSERT_EQ(db.Run({"--import", TestFile("android.vcf")}).exit_code, 0);
+  const std::string stored = db.Asc();
+  const auto leave_open = [&] {
+    std::ofstream(db.home_ / "VELMDB.LCK", std::ios::binary | std::ios::trunc) << "open 999999\n";
+  };
+  const std::vector<std::vector<std::string>> runs = {
+      {"--export", db.home_ / "out.vcf"},
+      {"--import", TestFile("google.csv")},
+      {"--sync", cards},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run[0]);
+    leave_open();
+    std::vector<std::string> dry = run;
+    if (run[0] != "--export") {
+      dry.push_back("--dry-run");
+      const std::string data_before = Contents(db.home_ / "VELMDB.DAT");
+      const host::ExecResult refused = db.Run(dry);
+      EXPECT_EQ(refused.exit_code, 1) << refused.output;
+      EXPECT_NE(refused.output.find("not closed properly"), std::string::npos) << refused.output;
+      EXPECT_NE(refused.output.find("without --dry-run"), std::string::npos) << refused.output;
+      EXPECT_EQ(Contents(db.home_ / "VELMDB.DAT"), data_before);
+      // Still to be repaired.
+      EXPECT_TRUE(Contents(db.home_ / "VELMDB.LCK").starts_with("open "));
+    }
+    const host::ExecResult repaired = db.Run(run);
+    EXPECT_EQ(repaired.exit_code, 0) << repaired.output;
+    EXPECT_NE(repaired.output.find("not closed properly; repairing it"), std::string::npos)
+        << repaired.output;
+    EXPECT_EQ(Contents(db.home_ / "VELMDB.LCK"), "closed\n");
+  }
+  EXPECT_NE(db.Asc(), stored);  // google.csv's contacts came in
+}
+
 TEST(ContactsCommand, EachExportFormatReadsBackToTheSameRecords) {
   DataFolder source;
   std::vector<std::string> args = {"--import"};

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "contacts/contact_record.h"
+#include "contacts/vcard_contacts.h"
 #include "host/folders.h"
 #include "host/read_limited.h"
 #include "records/record_fingerprint.h"
@@ -56,7 +58,10 @@ std::optional<FolderCard> ReadCardFile(std::string file, std::string bytes, std:
     problem = "has no UID";
     return std::nullopt;
   }
-  const vcard::CardRecord converted = vcard::CardToRecord(parsed.cards.front());
+  // A card becomes a record as velmdb --import makes it one, so that a
+  // contact imported before is the same record here.
+  const contacts::ContactRecord converted =
+      contacts::ContactToRecord(contacts::CardContact(parsed.cards.front()));
   if (!converted.written) {
     problem = converted.skip_reason;
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "book/address_book.h"
+#include "book/command_line_open.h"
 #include "cardsync/sync_run.h"
 #include "engine/engine.h"
 #include "host/folders.h"
@@ -27,41 +28,6 @@ const char* const kUsageText =
 int Usage(std::ostream& err, const std::string& what) {
   err << "velmdb: " << what << "\n" << kUsageText;
   return kUsage;
-}
-
-// The data base open in the address book, created when it is not there,
-// repaired when the last writer did not close it; a halt (with the reason)
-// when it cannot be used.
-void OpenBook(pc::DosFiles& files, book::AddressBook& book, bool unclean, std::ostream& err) {
-  using Kind = book::AddressBook::FileOutcome::Kind;
-  const auto refuse = [&](const std::string& name, const book::AddressBook::FileOutcome& o) {
-    std::string reason = o.reason.empty() ? std::string(engine::ErrorText(o.error)) : o.reason;
-    pc::Halt(kFailed, "velmdb: cannot open " + name + ": " + reason);
-  };
-  const auto data = book.OpenData();
-  if (!data) {
-    if (data.kind != Kind::kMissing) refuse(book.DataName(), data);
-    if (const auto made = book.CreateData(); !made) refuse(book.DataName(), made);
-    files.Delete(book.IndexName());
-    book.CreateIndex();
-    book.FlushNow();
-    err << "velmdb: new data base " << book.DataName() << "\n";
-    return;
-  }
-  if (unclean) {
-    err << "velmdb: the data base was not closed properly; repairing it\n";
-    book.RelinkFreeChain();
-    files.Delete(book.IndexName());
-    book.RebuildIndex();
-    book.FlushNow();
-    return;
-  }
-  const auto index = book.OpenIndex();
-  if (index) return;
-  if (index.kind != Kind::kMissing) refuse(book.IndexName(), index);
-  err << "velmdb: rebuilding the index " << book.IndexName() << "\n";
-  book.RebuildIndex();
-  book.FlushNow();
 }
 
 }  // namespace
@@ -122,35 +88,18 @@ int RunSyncCommand(const std::vector<std::string>& args, const std::string& data
         << (notice.report_written ? " (see ENGINE.ERR)" : "") << "\n";
   };
 
-  const pc::LockOutcome lock = files->LockDataBase(book.LockName());
-  if (lock.kind == pc::LockOutcome::Kind::kInUse) {
-    err << "velmdb: the data base " << book.DataName() << " is in use by "
-        << (lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process") << "\n";
-    return kFailed;
-  }
-  if (lock.kind == pc::LockOutcome::Kind::kFailed) {
-    err << "velmdb: cannot lock the data base: " << book.LockName() << ": "
-        << (lock.reason.empty() ? std::string(engine::ErrorText(lock.error)) : lock.reason) << "\n";
-    return kFailed;
-  }
-
   int code = kFailed;
-  bool opened = false;
+  book::CommandLineDataBase data_base(*files, book);
   try {
     engine.StartEngine();
-    OpenBook(*files, book, lock.unclean, err);
-    opened = true;
+    if (const int refused = data_base.Open({.dry_run = options.dry_run}, err)) return refused;
     code = RunSync(book, options, err);
-    book.Close();
-    files->MarkDataBaseClosed();
+    data_base.Close();
   } catch (const pc::HaltRequest& halt) {
     if (!halt.message.empty()) err << halt.message << "\n";
     // Cut short inside the engine, the files stay as the last flush left
     // them and the lock says "open": the next start repairs them.
-    if (opened && !book.InsideEngineCall() && book.IsOpen()) {
-      book.Close();
-      files->MarkDataBaseClosed();
-    }
+    data_base.Close();
     code = halt.code == 0 ? kFailed : halt.code;
   }
   return code;

@@ -3,7 +3,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "cardsync/contact_match.h"
+#include "contacts/same_contact.h"
 #include "records/trim_right.h"
 #include "text/cp437.h"
 
@@ -120,18 +120,19 @@ Plan PlanSync(const SyncInput& in) {
     }
   }
 
-  // The rest, paired where they are the same contact.
-  std::unordered_map<std::string, std::vector<int>> cards_named;
+  // The rest, paired where they are the same contact: by the rule of the
+  // import's duplicate check, so that a contact imported is found here.
+  std::unordered_map<std::string, std::vector<int>> cards_by_key;
   for (std::size_t c = 0; c < cards.size(); ++c)
-    if (!card_used[c]) cards_named[ContactNameKey(cards[c].record)].push_back(static_cast<int>(c));
+    if (!card_used[c])
+      cards_by_key[contacts::SameContactKey(cards[c].record)].push_back(static_cast<int>(c));
   for (std::size_t r = 0; r < in.records.size(); ++r) {
     if (record_used[r]) continue;
-    const auto it = cards_named.find(ContactNameKey(in.records[r].record));
+    const auto it = cards_by_key.find(contacts::SameContactKey(in.records[r].record));
     int match = -1;
-    if (it != cards_named.end())
+    if (it != cards_by_key.end())
       for (const int c : it->second)
-        if (!card_used[static_cast<std::size_t>(c)] &&
-            SameContact(in.records[r].record, cards[static_cast<std::size_t>(c)].record)) {
+        if (!card_used[static_cast<std::size_t>(c)]) {
           match = c;
           break;
         }

@@ -16,8 +16,8 @@
 // is linked to. A record's slot that the removal log names, and whose
 // record is no longer the one removed, holds a new record. Records and
 // cards without a link are paired when they are the same contact
-// (contact_match.h), which links them as they are; the others become a new
-// card or a new record.
+// (contacts/same_contact.h), which links them as they are; the others
+// become a new card or a new record.
 #pragma once
 
 #include <cstdint>

@@ -72,7 +72,7 @@ class Carrier {
 
   // Deletions first, then changes, then what is new: a sync cut short
   // leaves nothing a second sync would double (new records and cards are
-  // paired with what they came from by contact_match.h).
+  // paired with what they came from by contacts/same_contact.h).
   std::vector<Link> Carry(const Plan& plan) {
     for (const Step pass : {Step::kDeleteRecord, Step::kDeleteCard, Step::kRecordFromCard,
                             Step::kCardFromRecord, Step::kNewRecord, Step::kNewCard})
@@ -250,7 +250,8 @@ int RunSync(book::AddressBook& book, const SyncOptions& options, std::ostream& e
       records::BytesFingerprint(unread.substr(0, old.removals_read)) == old.removals_hash)
     unread.remove_prefix(old.removals_read);
   input.removals = book::ParseRemovalLog(unread);
-  input.records = ReadRecords(book);
+  // A dry run of a data base not made yet: every card would be new.
+  if (book.IsOpen()) input.records = ReadRecords(book);
 
   const Plan plan = PlanSync(input);
   int deleted_records = 0, deleted_cards = 0;

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "vcard/taken_parts.h"
+
 namespace contacts {
 
 // Whose an address or a phone is.
-enum class Place { kWork, kHome, kOther };
+using Place = vcard::Place;
 
 struct PostalAddress {
   Place place = Place::kOther;

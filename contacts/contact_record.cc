@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "contacts/text_pieces.h"
 #include "records/state_table.h"
 #include "records/upper_case.h"
 #include "text/cp437.h"
 #include "text/transliterate.h"
+#include "vcard/record_phone.h"
+#include "vcard/taken_parts.h"
 
 namespace contacts {
 namespace {
@@ -74,18 +75,6 @@ class RecordBuilder {
   int replaced_ = 0;
 };
 
-int PlaceRank(Place place, bool company) {
-  switch (place) {
-    case Place::kWork:
-      return company ? 0 : 2;
-    case Place::kOther:
-      return 1;
-    case Place::kHome:
-      return company ? 2 : 0;
-  }
-  return 1;
-}
-
 std::vector<std::string_view> StreetLines(const PostalAddress& a, std::string& po_box) {
   std::vector<std::string_view> lines;
   for (const std::string& l : a.street)
@@ -103,18 +92,6 @@ bool HasStreet(const PostalAddress& a) {
   for (const std::string& l : a.street)
     if (!Trim(l).empty()) return true;
   return !Trim(a.extended).empty() || !Trim(a.po_box).empty();
-}
-
-// In the order of places, the first with a street, else the first.
-const PostalAddress* ChooseAddress(const std::vector<PostalAddress>& addresses, bool company) {
-  const PostalAddress *first = nullptr, *with_street = nullptr;
-  for (const PostalAddress& a : addresses) {
-    const int rank = PlaceRank(a.place, company);
-    if (!first || rank < PlaceRank(first->place, company)) first = &a;
-    if (HasStreet(a) && (!with_street || rank < PlaceRank(with_street->place, company)))
-      with_street = &a;
-  }
-  return with_street ? with_street : first;
 }
 
 bool IsUnitedStates(std::string_view country) {
@@ -166,62 +143,6 @@ std::string TableCodeOfName(std::string_view name_cp437) {
   for (const std::string_view entry : records::StateTable)
     if (same(entry.substr(3))) return std::string(entry.substr(0, 2));
   return {};
-}
-
-struct Phone {
-  std::string digits, ext;
-  bool fits = false;
-};
-
-Phone ReadPhone(std::string_view value) {
-  Phone p;
-  std::string number(Trim(value)), ext;
-  const std::string lower = Lower(number);
-  if (lower.starts_with("tel:")) {
-    number.erase(0, 4);
-    const std::size_t semi = number.find(';');
-    if (semi != std::string::npos) {
-      const std::string params = Lower(number.substr(semi));
-      if (const std::size_t e = params.find(";ext="); e != std::string::npos)
-        ext = number.substr(semi + e + 5, params.find(';', e + 1) - e - 5);
-      number.resize(semi);
-    }
-  } else if (lower.find_first_of("x#") != std::string::npos) {  // every mark has one
-    for (const char* mark : {"extension", "ext.", "ext", "x", "#"}) {
-      const std::size_t at = lower.find(mark);
-      if (at == std::string::npos || at == 0) continue;
-      ext = number.substr(at + std::string_view(mark).size());
-      number.resize(at);
-      break;
-    }
-  }
-  std::string digits;
-  for (const char c : number)
-    if (c >= '0' && c <= '9') digits += c;
-  if (digits.size() == 11 && digits[0] == '1') digits.erase(0, 1);
-  for (const char c : ext)
-    if (c >= '0' && c <= '9') p.ext += c;
-  if (digits.size() == 10) {
-    p.digits = digits;
-    p.fits = true;
-  } else if (digits.size() == 7) {
-    p.digits = "   " + digits;
-    p.fits = true;
-  }
-  return p;
-}
-
-int PhoneRank(const PhoneNumber& p, bool company) {
-  if (p.mobile) return company ? 2 : 1;
-  switch (p.place) {
-    case Place::kWork:
-      return company ? 0 : 3;
-    case Place::kHome:
-      return company ? 3 : 0;
-    case Place::kOther:
-      break;
-  }
-  return company ? 1 : 2;
 }
 
 }  // namespace
@@ -286,7 +207,12 @@ void ContactToRecord(const Contact& c, ContactRecord& out) {
   r.FirstName = b.Field(given, "First Name", r.FirstName.kCapacity);
   r.Company = b.Field(c.organization, "Company", r.Company.kCapacity);
 
-  if (const PostalAddress* a = ChooseAddress(c.addresses, company)) {
+  if (const int taken = vcard::TakenAddress(c.addresses, company,
+                                            [](const PostalAddress& a) {
+                                              return vcard::AddressTraits{a.place, HasStreet(a)};
+                                            });
+      taken >= 0) {
+    const PostalAddress* a = &c.addresses[static_cast<std::size_t>(taken)];
     CountLeftOut(out.left_out, "other addresses", static_cast<int>(c.addresses.size()) - 1);
     std::string po_box;
     std::vector<std::string_view> lines = StreetLines(*a, po_box);
@@ -351,7 +277,9 @@ void ContactToRecord(const Contact& c, ContactRecord& out) {
       std::string code = TableCodeOfName(country);
       for (const auto& [from, to] : kCountryCodes)
         if (code.empty() && Lower(country) == from) code = to;
-      if (!code.empty() && r.State.empty()) {
+      if (!code.empty() && r.State.view() == code) {
+        // The region said it already (a card VELMDB wrote keeps the country).
+      } else if (!code.empty() && r.State.empty()) {
         r.State = code;
         out.notes.push_back("country \"" + Shown(Trim(a->country)) + "\" written as state code " +
                             code);
@@ -369,29 +297,28 @@ void ContactToRecord(const Contact& c, ContactRecord& out) {
     r.City = city;
   }
 
-  // In the order of ranks, the first phone that fits the record.
-  int phones = 0, taken_rank = 0;
-  std::optional<Phone> taken;
+  int phones = 0;
   for (const PhoneNumber& p : c.phones) {
-    if (p.fax) {
+    if (p.fax)
       CountLeftOut(out.left_out, "fax numbers");
-      continue;
-    }
-    ++phones;
-    const int rank = PhoneRank(p, company);
-    if (taken && rank >= taken_rank) continue;
-    if (Phone number = ReadPhone(p.value); number.fits) {
-      taken = std::move(number);
-      taken_rank = rank;
-    }
-  }
-  CountLeftOut(out.left_out, "phone numbers", phones - (taken ? 1 : 0));
-  if (taken) {
-    r.Phone = taken->digits;
-    if (taken->ext.size() > r.Ext.kCapacity)
-      out.notes.push_back("extension \"" + taken->ext + "\" does not fit the 5-digit field");
     else
-      r.Ext = taken->ext;
+      ++phones;
+  }
+  const int taken = vcard::TakenPhone(
+      c.phones, company,
+      [](const PhoneNumber& p) {
+        return vcard::PhoneTraits{p.place, p.mobile, p.fax, false};
+      },
+      [](const PhoneNumber& p) { return vcard::ReadRecordPhone(p.value).fits; });
+  CountLeftOut(out.left_out, "phone numbers", phones - (taken >= 0 ? 1 : 0));
+  if (taken >= 0) {
+    const vcard::RecordPhone number =
+        vcard::ReadRecordPhone(c.phones[static_cast<std::size_t>(taken)].value);
+    r.Phone = number.digits;
+    if (number.ext.size() > r.Ext.kCapacity)
+      out.notes.push_back("extension \"" + number.ext + "\" does not fit the 5-digit field");
+    else
+      r.Ext = number.ext;
   }
   b.Finish();
   out.written = true;

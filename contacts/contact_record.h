@@ -4,9 +4,8 @@
 //   Last Name the family name and suffix; without name parts, the full name
 //   split at its last blank (unless it is the company's). A contact with
 //   neither a name nor a company is not written.
-// - Address: a company's (a contact with an organisation) work address
-//   first, then other, then home; a private person's home first, then
-//   other, then work; of these the first with a street, else the first.
+// - Address: the one vcard/taken_parts.h chooses (a company's work address,
+//   a private person's home address first; the first with a street).
 //   Its street lines (with the extended address and the PO box) go into
 //   Street Address 1 and 2 (the lines after the first joined by ", "). A
 //   state or territory name becomes its code through the state table
@@ -15,10 +14,9 @@
 //   written. A country other than the US goes where the record has room:
 //   the State field as its code when the state table has it and the field
 //   is free, else after the city, else into an empty Street Address 2.
-// - Phone: a company's work phone first, a private person's home phone
-//   first, then mobile and the others; never a fax. Ten digits (a leading
-//   +1 or 1 dropped) or seven, the extension ("x12", "ext. 12", ";ext=12")
-//   split off into Ext.
+// - Phone: the one vcard/taken_parts.h chooses (never a fax). Ten digits
+//   (a leading +1 or 1 dropped) or seven, the extension ("x12", "ext. 12",
+//   ";ext=12") split off into Ext (vcard/record_phone.h).
 // - Text goes into code page 437 (text/transliterate.h); double quotes,
 //   which the export format cannot hold, become apostrophes; a value longer
 //   than its field is cut, with a note.

@@ -51,6 +51,15 @@ TEST(ContactRecord, StateNamesBecomeCodesAndOtherRegionsFollowTheCity) {
   EXPECT_EQ(r.record.City.view(), "Munich, Bavaria");
   EXPECT_EQ(r.record.State.view(), "GR");  // the state table's code of Germany
   EXPECT_EQ(r.record.Zip.view(), "80331");
+
+  // A card VELMDB wrote of such a record keeps its country beside the code:
+  // read again, it is the same record.
+  c.addresses[0].region = "GR";
+  c.addresses[0].city = "Munich";
+  const ContactRecord again = ContactToRecord(c);
+  EXPECT_EQ(again.record.City.view(), "Munich");
+  EXPECT_EQ(again.record.State.view(), "GR");
+  EXPECT_TRUE(again.notes.empty());
 }
 
 TEST(ContactRecord, ACountryWithoutRoomIsCounted) {

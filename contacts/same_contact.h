@@ -1,9 +1,10 @@
 // When a contact and a stored record are the same person at the same place:
 // the same name key (the index's key of the record, without its trailing
-// blanks) and the same ZIP (its first five digits for a US code) or, where
-// either has no ZIP, the same first street line (in capitals, blanks
-// collapsed). The import's duplicate check and the vdir sync match by this
-// one rule.
+// blanks) and the same ZIP (in capitals, blanks and dashes aside; its first
+// five digits for a US code) or, where both have no ZIP, the same first
+// street line (in capitals, blanks collapsed). A key, so that many contacts
+// are matched through a table: the import's duplicate check and the pairing
+// of velmdb --sync match by this one rule.
 #pragma once
 
 #include <string>

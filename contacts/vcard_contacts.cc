@@ -3,22 +3,11 @@
 #include <map>
 
 #include "vcard/content_line.h"
+#include "vcard/taken_parts.h"
 #include "vcard/vcard.h"
 
 namespace contacts {
 namespace {
-
-bool HasType(const std::vector<std::string>& types, std::string_view type) {
-  for (const std::string& t : types)
-    if (t == type) return true;
-  return false;
-}
-
-Place PlaceOf(const std::vector<std::string>& types) {
-  if (HasType(types, "work")) return Place::kWork;
-  if (HasType(types, "home")) return Place::kHome;
-  return Place::kOther;
-}
 
 // The kind a property is counted as when a card holds it; "" for what is
 // read into the record or says nothing about the contact.
@@ -37,6 +26,39 @@ const char* LeftOutKind(std::string_view name) {
 }
 
 }  // namespace
+
+Contact CardContact(vcard::Card card) {
+  Contact c;
+  c.line_number = card.line_number;
+  c.prefix = std::move(card.prefix);
+  c.given = std::move(card.given);
+  c.additional = std::move(card.additional);
+  c.family = std::move(card.family);
+  c.suffix = std::move(card.suffix);
+  c.formatted_name = std::move(card.formatted_name);
+  c.organization = std::move(card.organization);
+  for (vcard::Address& a : card.addresses) {
+    PostalAddress p;
+    p.place = vcard::PlaceOf(a.types);
+    p.street = std::move(a.street);
+    p.po_box = std::move(a.po_box);
+    p.extended = std::move(a.extended);
+    p.city = std::move(a.locality);
+    p.region = std::move(a.region);
+    p.postal_code = std::move(a.postal_code);
+    p.country = std::move(a.country);
+    c.addresses.push_back(std::move(p));
+  }
+  for (vcard::Phone& t : card.phones) {
+    const vcard::PhoneTraits traits = vcard::TraitsOf(t);
+    if (traits.pager) {
+      CountLeftOut(c.left_out, "other phone numbers");
+      continue;
+    }
+    c.phones.push_back({traits.place, traits.mobile, traits.fax, std::move(t.value)});
+  }
+  return c;
+}
 
 bool LooksLikeVcard(std::string_view utf8) {
   const std::size_t start = utf8.find_first_not_of(" \t\r\n");
@@ -61,40 +83,9 @@ VcardContacts ReadVcardContacts(std::string_view bytes) {
   vcard::ParsedCards parsed = vcard::ParseVcards(bytes);
   for (const vcard::Problem& p : parsed.problems) out.problems.emplace_back(p.line_number, p.what);
   for (vcard::Card& card : parsed.cards) {
-    Contact c;
-    c.line_number = card.line_number;
-    c.prefix = std::move(card.prefix);
-    c.given = std::move(card.given);
-    c.additional = std::move(card.additional);
-    c.family = std::move(card.family);
-    c.suffix = std::move(card.suffix);
-    c.formatted_name = std::move(card.formatted_name);
-    c.organization = std::move(card.organization);
-    for (vcard::Address& a : card.addresses) {
-      PostalAddress p;
-      p.place = PlaceOf(a.types);
-      p.street = std::move(a.street);
-      p.po_box = std::move(a.po_box);
-      p.extended = std::move(a.extended);
-      p.city = std::move(a.locality);
-      p.region = std::move(a.region);
-      p.postal_code = std::move(a.postal_code);
-      p.country = std::move(a.country);
-      c.addresses.push_back(std::move(p));
-    }
-    for (vcard::Phone& t : card.phones) {
-      PhoneNumber p;
-      p.place = PlaceOf(t.types);
-      p.mobile =
-          HasType(t.types, "cell") || HasType(t.types, "mobile") || HasType(t.types, "iphone");
-      p.fax = HasType(t.types, "fax");
-      p.value = std::move(t.value);
-      if (HasType(t.types, "pager"))
-        CountLeftOut(c.left_out, "other phone numbers");
-      else
-        c.phones.push_back(std::move(p));
-    }
-    if (const auto it = left_out.find(card.line_number); it != left_out.end())
+    const int line_number = card.line_number;
+    Contact c = CardContact(std::move(card));
+    if (const auto it = left_out.find(line_number); it != left_out.end())
       for (const auto& [kind, count] : it->second) CountLeftOut(c.left_out, kind, count);
     out.contacts.push_back(std::move(c));
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contacts/contact.h"
+#include "vcard/vcard.h"
 
 namespace contacts {
 
@@ -18,6 +19,13 @@ struct VcardContacts {
 };
 
 VcardContacts ReadVcardContacts(std::string_view bytes);
+
+// One parsed card as a contact: its addresses and phones in the card's
+// order, each with the place its types give (vcard/taken_parts.h), so that
+// the record takes the ADR and TEL the card editor rewrites. What the
+// card's other properties hold is not counted: only the whole file's lines
+// show them.
+Contact CardContact(vcard::Card card);
 
 // True when the text's first content is a BEGIN:VCARD line.
 bool LooksLikeVcard(std::string_view utf8);

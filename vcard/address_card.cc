@@ -9,14 +9,15 @@
 #include "records/trim_right.h"
 #include "records/upper_case.h"
 #include "text/cp437.h"
+#include "vcard/content_line.h"
+#include "vcard/record_phone.h"
+#include "vcard/taken_parts.h"
 #include "vcard/transliterate.h"
 
 namespace vcard {
 namespace {
 
 using records::TrimRight;
-
-constexpr std::size_t kFoldOctets = 75;
 
 std::string Utf8(std::string_view cp437) { return text::Cp437ToUtf8(std::string(cp437)); }
 
@@ -33,21 +34,6 @@ std::string EscapeText(std::string_view text) {
   return out;
 }
 
-// Folds a content line at 75 octets, never inside a UTF-8 sequence.
-void AppendFolded(std::string& out, std::string_view line) {
-  std::size_t room = kFoldOctets;
-  while (line.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    out.append(line.substr(0, cut));
-    out += "\r\n ";
-    line.remove_prefix(cut);
-    room = kFoldOctets - 1;
-  }
-  out.append(line);
-  out += "\r\n";
-}
-
 bool AllDigits(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -57,12 +43,6 @@ std::string Lower(std::string_view text) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
-}
-
-bool HasType(const std::vector<std::string>& types, std::string_view type) {
-  for (const std::string& t : types)
-    if (t == type) return true;
-  return false;
 }
 
 // A view, not a copy: the texts of a card may be long.
@@ -145,20 +125,6 @@ std::string FieldText(std::string_view utf8, Field field, CardRecord& out, int& 
   return t.text;
 }
 
-const Address* ChooseAddress(const std::vector<Address>& addresses) {
-  for (const Address& a : addresses)
-    if (HasType(a.types, "postal") || HasType(a.types, "work")) return &a;
-  return addresses.empty() ? nullptr : &addresses.front();
-}
-
-const Phone* ChoosePhone(const std::vector<Phone>& phones) {
-  for (const Phone& p : phones)
-    if (HasType(p.types, "work") && !HasType(p.types, "fax")) return &p;
-  for (const Phone& p : phones)
-    if (!HasType(p.types, "fax")) return &p;
-  return nullptr;
-}
-
 // The state code for a region: a code of up to two characters as it stands
 // (in capitals), or the code of a name in the state table; "" otherwise.
 std::optional<std::string> StateCode(const std::string& region_cp437) {
@@ -168,47 +134,6 @@ std::optional<std::string> StateCode(const std::string& region_cp437) {
   for (const std::string_view entry : records::StateTable)
     if (records::UpperText(entry.substr(3)) == wanted) return std::string(entry.substr(0, 2));
   return std::nullopt;
-}
-
-struct PhoneNumber {
-  std::string digits;  // as the record keeps them
-  std::string ext;
-  std::string problem;
-};
-
-PhoneNumber ReadPhone(std::string_view value) {
-  PhoneNumber p;
-  std::string number(value), ext;
-  if (Lower(value.substr(0, 4)) == "tel:") {
-    number = std::string(value.substr(4));
-    const std::size_t semi = number.find(';');
-    if (semi != std::string::npos) {
-      const std::string params = Lower(number.substr(semi));
-      if (const std::size_t e = params.find(";ext="); e != std::string::npos)
-        ext = number.substr(semi + e + 5, params.find(';', e + 1) - e - 5);
-      number.resize(semi);
-    }
-  } else {
-    // "(217) 555-1234 x12", "555-1234 ext. 12", "... extension 12"
-    const std::string lower = Lower(number);
-    for (const char* mark : {"extension", "ext.", "ext", " x", "#"}) {
-      const std::size_t at = lower.find(mark);
-      if (at == std::string::npos) continue;
-      ext = number.substr(at + std::string_view(mark).size());
-      number.resize(at);
-      break;
-    }
-  }
-  std::string digits;
-  for (const char c : number)
-    if (c >= '0' && c <= '9') digits += c;
-  if (digits.size() == 11 && digits[0] == '1') digits.erase(0, 1);  // +1 or a leading 1
-  if (digits.size() > 10) p.problem = "does not fit the 10-digit phone field";
-  if (digits.size() == 7) digits.insert(0, 3, ' ');
-  p.digits = p.problem.empty() ? digits : "";
-  for (const char c : ext)
-    if (c >= '0' && c <= '9') p.ext += c;
-  return p;
 }
 
 }  // namespace
@@ -303,7 +228,9 @@ CardRecord CardToRecord(const Card& card) {
   r.FirstName = FieldText(Trim(given), {"First Name", 25}, out, replaced);
   r.Company = FieldText(Trim(card.organization), {"Company", 40}, out, replaced);
 
-  if (const Address* a = ChooseAddress(card.addresses)) {
+  const TakenParts taken = PartsTaken(card);
+  if (taken.address >= 0) {
+    const Address* a = &card.addresses[static_cast<std::size_t>(taken.address)];
     std::vector<std::string_view> lines(a->street.begin(), a->street.end());
     if (!a->extended.empty()) lines.push_back(a->extended);
     const std::string po_box = AllDigits(a->po_box) ? "PO Box " + a->po_box : "";
@@ -340,15 +267,21 @@ CardRecord CardToRecord(const Card& card) {
                           "\" left out (the record has no country)");
   }
 
-  if (const Phone* p = ChoosePhone(card.phones)) {
-    const PhoneNumber number = ReadPhone(p->value);
-    if (!number.problem.empty())
-      out.notes.push_back("phone \"" + Shown(p->value) + "\" " + number.problem);
+  if (taken.phone >= 0) {
+    const RecordPhone number =
+        ReadRecordPhone(card.phones[static_cast<std::size_t>(taken.phone)].value);
     r.Phone = number.digits;
     if (number.ext.size() > 5)
       out.notes.push_back("extension \"" + Shown(number.ext) + "\" does not fit the 5-digit field");
     else
       r.Ext = number.ext;
+  } else {
+    for (const Phone& p : card.phones)
+      if (const PhoneTraits t = TraitsOf(p); !t.fax && !t.pager) {
+        out.notes.push_back("phone \"" + Shown(p.value) +
+                            "\" does not fit the 10-digit phone field");
+        break;
+      }
   }
   if (replaced > 0)
     out.notes.push_back(std::to_string(replaced) + " character" + (replaced == 1 ? "" : "s") +

@@ -11,11 +11,13 @@
 // at 75 octets.
 //
 // In: the name from N, or from FN split at its last blank when there is no
-// N; the first ADR typed postal or work, else the first; the first TEL typed
-// work that is no fax, else the first that is no fax. Text goes into code
-// page 437 (transliterate.h). A region that is no two-letter code but a name
-// in the state table becomes its code; another region is added to the city
-// when it fits. A field longer than the record keeps is cut, and said so.
+// N; the ADR and TEL taken_parts.h chooses (the one rule of every import and
+// of the sync: a company's work address and phone first, a private person's
+// home ones first; the first address with a street; a phone of ten or seven
+// digits, never a fax). Text goes into code page 437 (transliterate.h). A
+// region that is no two-letter code but a name in the state table becomes
+// its code; another region is added to the city when it fits. A field longer than the record keeps
+// is cut, and said so.
 #pragma once
 
 #include <string>

@@ -122,7 +122,7 @@ Card ParseOne(const std::string& text) {
   return parsed.cards.empty() ? Card{} : parsed.cards[0];
 }
 
-TEST(CardToRecord, TakesTheFirstPostalOrWorkAddressAndTheFirstWorkPhone) {
+TEST(CardToRecord, APersonsHomeAddressAndPhoneAreTakenACompanysWorkOnes) {
   const CardRecord r = CardToRecord(ParseOne(
       "BEGIN:VCARD\nVERSION:3.0\nN:Lee;Ann;;;\n"
       "ADR;TYPE=HOME:;;9 Home Rd;Homeville;CA;90001;\n"
@@ -133,8 +133,17 @@ TEST(CardToRecord, TakesTheFirstPostalOrWorkAddressAndTheFirstWorkPhone) {
   ASSERT_TRUE(r.written);
   EXPECT_TRUE(r.notes.empty());
   EXPECT_EQ(exchange::FormatExportLine(r.record),
-            "\"\",\"Ann\",\"Lee\",\"\",\"1 Work Way\",\"Suite 5\",\"Tampa\",\"FL\",\"33602-1234\","
-            "\"(813) 555-1212\",\"77\"");
+            "\"\",\"Ann\",\"Lee\",\"\",\"9 Home Rd\",\"\",\"Homeville\",\"CA\",\"90001\","
+            "\"(813) 555-0000\",\"\"");
+  const CardRecord company = CardToRecord(ParseOne(
+      "BEGIN:VCARD\nVERSION:3.0\nN:Lee;Ann;;;\nORG:Lee Tools\n"
+      "ADR;TYPE=HOME:;;9 Home Rd;Homeville;CA;90001;\n"
+      "ADR;TYPE=WORK:;Suite 5;1 Work Way;Tampa;Florida;33602-1234;USA\n"
+      "TEL;TYPE=CELL:(813) 555-0000\nTEL;TYPE=WORK,FAX:1\nTEL;TYPE=WORK:813.555.1212 x 77\n"
+      "END:VCARD\n"));
+  EXPECT_EQ(exchange::FormatExportLine(company.record),
+            "\"\",\"Ann\",\"Lee\",\"Lee Tools\",\"1 Work Way\",\"Suite 5\",\"Tampa\",\"FL\","
+            "\"33602-1234\",\"(813) 555-1212\",\"77\"");
 }
 
 TEST(CardToRecord, NamesFromFnWhenThereIsNoN) {

@@ -5,11 +5,11 @@
 
 #include "text/lines.h"
 #include "vcard/content_line.h"
+#include "vcard/taken_parts.h"
+#include "vcard/vcard.h"
 
 namespace vcard {
 namespace {
-
-constexpr std::size_t kFoldOctets = 75;
 
 // A property of the card with the bytes it takes in the file.
 struct Entry {
@@ -112,21 +112,6 @@ void SetValue(ContentLine& line, std::string value, bool version_21) {
   line.value = std::move(value);
 }
 
-void AppendFolded(std::string& out, std::string_view line, std::string_view eol, bool fold) {
-  std::size_t room = kFoldOctets;
-  while (fold && line.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    out.append(line.substr(0, cut));
-    out.append(eol);
-    out += ' ';
-    line.remove_prefix(cut);
-    room = kFoldOctets - 1;
-  }
-  out.append(line);
-  out.append(eol);
-}
-
 // The top-level properties of the first card (not those of a card nested in
 // it), by name.
 class Properties {
@@ -158,33 +143,14 @@ class Properties {
   Entry* end_ = nullptr;
 };
 
-// Apple names a grouped property's type in the group's X-ABLABEL.
-bool TypedAs(const Properties& props, const Entry& e, std::string_view type) {
-  if (e.line.HasType(type)) return true;
-  if (e.line.group.empty()) return false;
-  for (const Entry* label : props.Named("X-ABLABEL"))
-    if (label->line.group == e.line.group) {
-      const std::string text = AsciiUpper(label->line.value);
-      return text.find(AsciiUpper(type)) != std::string::npos;
-    }
-  return false;
-}
-
-// The ADR and TEL a record is read from (address_card.cc chooses the same).
-Entry* TakenAddress(const Properties& props) {
-  const auto all = props.Named("ADR");
-  for (Entry* e : all)
-    if (TypedAs(props, *e, "postal") || TypedAs(props, *e, "work")) return e;
-  return all.empty() ? nullptr : all.front();
-}
-
-Entry* TakenPhone(const Properties& props) {
-  const auto all = props.Named("TEL");
-  for (Entry* e : all)
-    if (TypedAs(props, *e, "work") && !TypedAs(props, *e, "fax")) return e;
-  for (Entry* e : all)
-    if (!TypedAs(props, *e, "fax")) return e;
-  return nullptr;
+// The property of `name` the record was read from: the one taken_parts.h
+// chooses of the card's own (the parser and Properties both keep the first
+// card's top-level lines that are well formed, in order).
+Entry* Taken(const Properties& props, std::string_view name, int index) {
+  const auto all = props.Named(name);
+  return index >= 0 && static_cast<std::size_t>(index) < all.size()
+             ? all[static_cast<std::size_t>(index)]
+             : nullptr;
 }
 
 }  // namespace
@@ -195,6 +161,8 @@ std::string EditCard(std::string_view card, std::string_view fresh, OwnedParts c
   SplitCard split = Split(card);
   Properties props(split.entries);
   if (!props.End()) return std::string(card);  // no whole card to edit
+  const ParsedCards parsed = ParseVcards(card);
+  const TakenParts taken = parsed.cards.empty() ? TakenParts{} : PartsTaken(parsed.cards.front());
   std::vector<Entry> fresh_entries = Split(fresh).entries;
   Properties theirs(fresh_entries);
 
@@ -240,22 +208,24 @@ std::string EditCard(std::string_view card, std::string_view fresh, OwnedParts c
       return Join(parts);
     });
   if (changed.address)
-    put(TakenAddress(props), theirs.First("ADR"), [](ContentLine& line, const ContentLine& from) {
-      DropParameter(line, "LABEL");
-      const std::vector<std::string_view> old = Components(line.value);
-      std::vector<std::string_view> parts = Components(from.value);
-      parts.resize(7);
-      parts[0] = parts[1] = {};
-      parts[6] = old.size() > 6 ? old[6] : std::string_view();
-      return Join(parts);
-    });
+    put(Taken(props, "ADR", taken.address), theirs.First("ADR"),
+        [](ContentLine& line, const ContentLine& from) {
+          DropParameter(line, "LABEL");
+          const std::vector<std::string_view> old = Components(line.value);
+          std::vector<std::string_view> parts = Components(from.value);
+          parts.resize(7);
+          parts[0] = parts[1] = {};
+          parts[6] = old.size() > 6 ? old[6] : std::string_view();
+          return Join(parts);
+        });
   if (changed.phone)
-    put(TakenPhone(props), theirs.First("TEL"), [](ContentLine& line, const ContentLine& from) {
-      DropParameter(line, "VALUE");
-      for (const Parameter& p : from.parameters)
-        if (p.name == "VALUE") line.parameters.push_back(p);
-      return from.value;
-    });
+    put(Taken(props, "TEL", taken.phone), theirs.First("TEL"),
+        [](ContentLine& line, const ContentLine& from) {
+          DropParameter(line, "VALUE");
+          for (const Parameter& p : from.parameters)
+            if (p.name == "VALUE") line.parameters.push_back(p);
+          return from.value;
+        });
 
   if (Entry* mine = props.First("REV")) {
     ContentLine line = mine->line;

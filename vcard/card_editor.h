@@ -7,13 +7,12 @@
 // The owned properties, by the part of the record they carry:
 //   name     N and FN (the title is N's prefix)
 //   company  ORG's first component (a department after it stays)
-//   address  the ADR the record was read from (the first typed postal or
-//            work, else the first): its street, city, region and postal code;
-//            its country, group and parameters stay, but a LABEL parameter,
-//            which repeats the old address, goes
-//   phone    the TEL the record was read from (the first typed work that is
-//            no fax, else the first that is no fax): its value and VALUE
-//            parameter; its TYPE and other parameters stay
+//   address  the ADR the record was read from (taken_parts.h chooses it):
+//            its street, city, region and postal code; its country, group
+//            and parameters stay, but a LABEL parameter, which repeats the
+//            old address, goes
+//   phone    the TEL the record was read from (taken_parts.h): its value
+//            and VALUE parameter; its TYPE and other parameters stay
 // A part the record no longer holds takes its property out; a part the card
 // did not have yet is added before END:VCARD. REV is set whenever anything
 // changed. Only the parts marked changed are touched, so a value the record

@@ -215,4 +215,20 @@ std::vector<ContentLine> SplitContentLines(std::string_view bytes) {
   return lines;
 }
 
+void AppendFolded(std::string& out, std::string_view line, std::string_view eol, bool fold) {
+  constexpr std::size_t kFoldOctets = 75;
+  std::size_t room = kFoldOctets;
+  while (fold && line.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    out.append(line.substr(0, cut));
+    out.append(eol);
+    out += ' ';
+    line.remove_prefix(cut);
+    room = kFoldOctets - 1;
+  }
+  out.append(line);
+  out.append(eol);
+}
+
 }  // namespace vcard

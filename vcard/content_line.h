@@ -63,4 +63,10 @@ std::vector<ContentLine> SplitContentLines(std::string_view bytes);
 // Upper case of ASCII letters.
 std::string AsciiUpper(std::string_view text);
 
+// Appends a content line and `eol`, folded at 75 octets (never inside a
+// UTF-8 sequence) unless `fold` is false: 2.1 folds only at blanks, so a
+// 2.1 line is written whole.
+void AppendFolded(std::string& out, std::string_view line, std::string_view eol = "\r\n",
+                  bool fold = true);
+
 }  // namespace vcard

@@ -70,5 +70,22 @@ TEST(ContentLine, ByteOrderMarkBlankLinesAndLoneCarriageReturns) {
   EXPECT_EQ(lines[2].value, "VCARD");
 }
 
+TEST(ContentLine, FoldedLinesReadBackWholeAndNeverSplitACharacter) {
+  // 74 ASCII octets then "é" (2 octets): a cut at octet 75 would fall inside it.
+  const std::string value = std::string(70, 'a') + "\xC3\xA9" + std::string(100, 'b');
+  std::string folded;
+  AppendFolded(folded, "NOTE:" + value, "\n");
+  for (std::size_t start = 0, end; (end = folded.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    EXPECT_LE(end - start, 75u);
+  EXPECT_EQ(folded.find("\xC3\n"), std::string::npos);
+  const auto lines = SplitContentLines(folded);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].value, value);
+  std::string whole;
+  AppendFolded(whole, "NOTE:" + value, "\r\n", false);
+  EXPECT_EQ(whole, "NOTE:" + value + "\r\n");
+}
+
 }  // namespace
 }  // namespace vcard
