@@ -24,14 +24,12 @@ int CommandLineDataBase::Open(const CommandLineOpenOptions& options, std::ostrea
   using Kind = pc::LockOutcome::Kind;
   if (lock.kind == Kind::kInUse) {
     err << "velmdb: the data base " << book_.DataName() << " is in use by "
-        << (lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process")
-        << "\n";
+        << (lock.holder > 0 ? "process " + std::to_string(lock.holder) : "another process") << "\n";
     return kFailed;
   }
   if (lock.kind == Kind::kFailed) {
     err << "velmdb: cannot lock the data base: " << book_.LockName() << ": "
-        << (lock.reason.empty() ? std::string(engine::ErrorText(lock.error)) : lock.reason)
-        << "\n";
+        << (lock.reason.empty() ? std::string(engine::ErrorText(lock.error)) : lock.reason) << "\n";
     return kFailed;
   }
   lock_taken_ = true;
