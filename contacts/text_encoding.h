@@ -18,8 +18,4 @@ struct DecodedText {
 // not copied), else of `converted`, which this fills.
 DecodedText DecodeText(std::string_view bytes, std::string& converted);
 
-// Windows-1252 bytes as UTF-8 (the five codes it leaves undefined as the C1
-// controls of ISO 8859-1).
-std::string Windows1252ToUtf8(std::string_view bytes);
-
 }  // namespace contacts

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "text/cp437.h"
+#include "text/windows_1252.h"
 #include "vcard/content_line.h"
 
 namespace vcard {
@@ -40,21 +41,10 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-// Windows-1252's 0x80-0x9F; 0 where it has no character.
-constexpr std::array<char16_t, 32> kWindows1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 std::string SingleByteToUtf8(std::string_view bytes, bool windows) {
-  std::string out;
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    char32_t c = b;
-    if (windows && b >= 0x80 && b < 0xA0)
-      c = kWindows1252High[b - 0x80] ? kWindows1252High[b - 0x80] : 0xFFFD;
-    text::AppendUtf8(out, c);
-  }
+  if (windows) return text::Windows1252ToUtf8(bytes);
+  std::string out;  // ISO 8859-1: every byte is its code point
+  for (const char ch : bytes) text::AppendUtf8(out, static_cast<unsigned char>(ch));
   return out;
 }
 
