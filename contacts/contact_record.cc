@@ -6,6 +6,7 @@
 #include "contacts/text_pieces.h"
 #include "records/state_table.h"
 #include "records/upper_case.h"
+#include "text/ascii_case.h"
 #include "text/cp437.h"
 #include "text/transliterate.h"
 #include "vcard/record_phone.h"
@@ -95,7 +96,7 @@ bool HasStreet(const PostalAddress& a) {
 }
 
 bool IsUnitedStates(std::string_view country) {
-  const std::string c = Lower(Trim(country));
+  const std::string c = text::AsciiLower(Trim(country));
   return c.empty() || c == "us" || c == "usa" || c == "u.s." || c == "u.s.a." ||
          c == "united states" || c == "united states of america" || c == "america";
 }
@@ -155,7 +156,7 @@ std::string StateCodeOf(std::string_view region_cp437) {
   // A code stands as written, known or not: it is what the record held.
   if (!upper.empty() && upper.size() <= 2) return upper;
   if (std::string code = TableCodeOfName(region); !code.empty()) return code;
-  const std::string lower = Lower(region);
+  const std::string lower = text::AsciiLower(region);
   for (const auto& [from, to] : kRegionAliases)
     if (lower == from) return to;
   return {};
@@ -276,7 +277,7 @@ void ContactToRecord(const Contact& c, ContactRecord& out) {
       const std::string country = text::ToCp437(Trim(a->country)).text;
       std::string code = TableCodeOfName(country);
       for (const auto& [from, to] : kCountryCodes)
-        if (code.empty() && Lower(country) == from) code = to;
+        if (code.empty() && text::AsciiLower(country) == from) code = to;
       if (!code.empty() && r.State.view() == code) {
         // The region said it already (a card VELMDB wrote keeps the country).
       } else if (!code.empty() && r.State.empty()) {

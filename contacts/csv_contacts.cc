@@ -2,6 +2,7 @@
 
 #include "contacts/csv_reader.h"
 #include "contacts/text_pieces.h"
+#include "text/ascii_case.h"
 
 namespace contacts {
 namespace {
@@ -196,7 +197,7 @@ void CsvContactsReader::AddPhones(Contact& c, std::size_t g) {
   p.mobile = group.mobile;
   p.fax = group.fax;
   if (!phone_labels_[g].empty()) {
-    const std::string label = Lower(phone_labels_[g]);
+    const std::string label = text::AsciiLower(phone_labels_[g]);
     if (label.find("pager") != std::string::npos) {
       CountLeftOut(c.left_out, "other phone numbers", CellValueCount(phone_values_[g]));
       return;

@@ -1,6 +1,7 @@
 #include "contacts/ldif_contacts.h"
 
 #include "contacts/text_pieces.h"
+#include "text/ascii_case.h"
 #include "text/lines.h"
 
 namespace contacts {
@@ -37,7 +38,7 @@ class EntryReader {
       const std::string& n = a.name;
       const std::string& v = a.value;
       if (n == "objectclass") {
-        list = list || Lower(v) == "groupofnames";
+        list = list || text::AsciiLower(v) == "groupofnames";
         continue;
       }
       if (v.empty() || n == "dn" || n == "modifytimestamp" || n == "changetype" ||
@@ -159,7 +160,7 @@ bool LooksLikeLdif(std::string_view utf8) {
   while (pos < utf8.size()) {
     const std::string_view line = text::NextLine(utf8, pos);
     if (Trim(line).empty() || line.starts_with("#")) continue;
-    const std::string lower = Lower(line.substr(0, 8));
+    const std::string lower = text::AsciiLower(line.substr(0, 8));
     return lower.starts_with("dn:") || lower.starts_with("version:");
   }
   return false;
@@ -181,7 +182,7 @@ LdifContacts ReadLdifContacts(std::string_view utf8) {
     } else {
       Attribute a;
       a.line_number = logical_number;
-      a.name = Lower(Trim(logical.substr(0, colon)));
+      a.name = text::AsciiLower(Trim(logical.substr(0, colon)));
       if (const std::size_t semi = a.name.find(';'); semi != std::string::npos)
         a.name.resize(semi);  // options such as ";lang-de"
       std::string_view rest = std::string_view(logical).substr(colon + 1);

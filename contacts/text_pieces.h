@@ -17,12 +17,4 @@ inline std::string_view Trim(std::string_view s) {
   return s.substr(a, b - a);
 }
 
-// ASCII letters in lower case; the rest as it stands.
-inline std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 }  // namespace contacts

@@ -8,6 +8,7 @@
 #include "records/state_table.h"
 #include "records/trim_right.h"
 #include "records/upper_case.h"
+#include "text/ascii_case.h"
 #include "text/cp437.h"
 #include "vcard/content_line.h"
 #include "vcard/record_phone.h"
@@ -36,13 +37,6 @@ std::string EscapeText(std::string_view text) {
 
 bool AllDigits(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 // A view, not a copy: the texts of a card may be long.
@@ -260,7 +254,7 @@ CardRecord CardToRecord(const Card& card) {
     std::string zip(Trim(a->postal_code));
     if (const std::size_t dash = zip.find('-'); dash != std::string::npos) zip.erase(dash, 1);
     r.Zip = FieldText(zip, {"Zip", 9}, out, replaced);
-    const std::string country = Lower(Trim(a->country));
+    const std::string country = text::AsciiLower(Trim(a->country));
     if (!country.empty() && country != "us" && country != "usa" && country != "u.s.a." &&
         country != "united states" && country != "united states of america")
       out.notes.push_back("country \"" + Shown(a->country) +

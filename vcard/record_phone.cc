@@ -1,14 +1,9 @@
 #include "vcard/record_phone.h"
 
+#include "text/ascii_case.h"
+
 namespace vcard {
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 std::string_view Trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -23,12 +18,12 @@ std::string_view Trim(std::string_view s) {
 RecordPhone ReadRecordPhone(std::string_view value) {
   RecordPhone p;
   std::string number(Trim(value)), ext;
-  const std::string lower = Lower(number);
+  const std::string lower = text::AsciiLower(number);
   if (lower.starts_with("tel:")) {
     number.erase(0, 4);
     const std::size_t semi = number.find(';');
     if (semi != std::string::npos) {
-      const std::string params = Lower(number.substr(semi));
+      const std::string params = text::AsciiLower(number.substr(semi));
       if (const std::size_t e = params.find(";ext="); e != std::string::npos)
         ext = number.substr(semi + e + 5, params.find(';', e + 1) - e - 5);
       number.resize(semi);

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "text/ascii_case.h"
 #include "text/cp437.h"
 #include "text/windows_1252.h"
 #include "vcard/content_line.h"
@@ -91,13 +92,6 @@ std::vector<std::string_view> SplitUnescaped(std::string_view text, char sep) {
   return parts;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::string Join(const std::vector<std::string>& items, std::string_view sep) {
   std::string out;
   for (const std::string& item : items) {
@@ -135,13 +129,13 @@ Decoded Decode(const ContentLine& line, bool version_21, bool structured) {
 std::vector<std::string> Types(const ContentLine& line,
                                const std::map<std::string, std::string>& group_labels) {
   std::vector<std::string> types;
-  for (const std::string& v : line.Values("TYPE")) types.push_back(Lower(v));
+  for (const std::string& v : line.Values("TYPE")) types.push_back(text::AsciiLower(v));
   if (!line.Values("PREF").empty()) types.push_back("pref");
   if (!line.group.empty()) {
     // Apple's label of a grouped property: "_$!<Work>!$_" or the user's own.
     const auto label = group_labels.find(line.group);
     if (label != group_labels.end()) {
-      const std::string l = Lower(label->second);
+      const std::string l = text::AsciiLower(label->second);
       if (l.find("work") != std::string::npos) types.push_back("work");
       if (l.find("home") != std::string::npos) types.push_back("home");
     }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "text/ascii_case.h"
+
 namespace velm {
 namespace {
 
@@ -10,12 +12,6 @@ std::optional<int> Number(const std::string& text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return n;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 }  // namespace
@@ -90,11 +86,11 @@ std::variant<BatchOptions, std::string> ParseBatchOptions(const std::vector<std:
     } else if (name == "--envelope") {
       o.envelope.reset();
       for (const EnvelopeSize& size : EnvelopeSizes())
-        if (Lower(value) == size.name) o.envelope = size;
+        if (text::AsciiLower(value) == size.name) o.envelope = size;
       if (!o.envelope) return "--envelope is no10, dl, c5 or c6, not " + value;
     } else if (name == "--labels") {
-      o.list_labels = Lower(value) == "list";
-      o.labels = FindLabelSheet(Lower(value));
+      o.list_labels = text::AsciiLower(value) == "list";
+      o.labels = FindLabelSheet(text::AsciiLower(value));
       if (!o.labels && !o.list_labels)
         return "--labels is one of " + LabelSheetNames() + " (or list), not " + value;
     } else if (name == "--usps") {
@@ -108,7 +104,7 @@ std::variant<BatchOptions, std::string> ParseBatchOptions(const std::vector<std:
     } else if (name == "--calibrate") {
       o.calibrate = true;
     } else if (name == "--sort") {
-      const std::optional<RunOrder> order = ParseRunOrder(Lower(value));
+      const std::optional<RunOrder> order = ParseRunOrder(text::AsciiLower(value));
       if (!order) return "--sort is zip or name, not " + value;
       o.order = *order;
     } else if (name == "--proof") {

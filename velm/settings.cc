@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "text/ascii_case.h"
 #include "text/cp437.h"
 #include "velm/label_sheet.h"
 
@@ -56,13 +57,6 @@ std::string ValidUtf8(std::string_view text) {
     text::AppendUtf8(out, c);
   }
   return out;
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
 }
 
 }  // namespace
@@ -141,7 +135,8 @@ ParsedSettings ParseSettings(std::string_view text) {
                 " must be two numbers of millimetres from -25 to 25 (right, down)");
       } else if (key == "label_offset") {
         s.label_offset = *offset;
-      } else if (std::string stock = Lower(key.substr(key.find('.') + 1)); !FindLabelSheet(stock)) {
+      } else if (std::string stock = text::AsciiLower(key.substr(key.find('.') + 1));
+                 !FindLabelSheet(stock)) {
         problem("no label stock \"" + stock + "\" (the stocks: " + LabelSheetNames() + ")");
       } else {
         std::erase_if(s.stock_offsets, [&](const auto& entry) { return entry.first == stock; });
