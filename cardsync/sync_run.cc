@@ -299,13 +299,10 @@ int RunSync(book::AddressBook& book, const SyncOptions& options, std::ostream& e
       // Nothing on either side: no links file to leave behind.
     } else {
       std::string text = FormatLinks(now);
-      const host::LimitedRead current = host::ReadLimited(book.SyncLinksName(), kLargestSideFile);
-      if (!current.ok() || current.bytes != text) {
-        if (const int error = host::ReplaceFileWith(book.SyncLinksName(), text); error != 0) {
-          err << kProgram << "cannot write " << book.SyncLinksName() << ": " << strerror(error)
-              << "\n";
-          ++errors;
-        }
+      if (const int error = host::ReplaceFileIfChanged(book.SyncLinksName(), text); error != 0) {
+        err << kProgram << "cannot write " << book.SyncLinksName() << ": " << strerror(error)
+            << "\n";
+        ++errors;
       }
     }
     // The log is read: the links file says so, so a log left behind by a

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/folders.h"
+#include "host/read_limited.h"
 
 namespace host {
 namespace {
@@ -139,6 +140,14 @@ int ReplaceFileWith(const std::string& target, std::string_view bytes,
   if (const int error = file.Begin(target)) return error;
   if (const int error = file.Write(bytes)) return error;
   return file.Commit(naming);
+}
+
+int ReplaceFileIfChanged(const std::string& target, std::string_view bytes, bool* written) {
+  // One byte more than the new content tells a longer file from an equal one.
+  const LimitedRead old = ReadLimited(target, bytes.size() + 1);
+  const bool changed = !(old.ok() && old.bytes == bytes);
+  if (written) *written = changed;
+  return changed ? ReplaceFileWith(target, bytes) : 0;
 }
 
 }  // namespace host

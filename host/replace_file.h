@@ -59,4 +59,11 @@ class FileReplacement {
 int ReplaceFileWith(const std::string& target, std::string_view bytes,
                     FileReplacement::Naming naming = FileReplacement::Naming::kReplace);
 
+// The same, but only where `target` does not hold `bytes` already, so that
+// a run that changed nothing leaves the file and its time as they were (a
+// sync that watches times would see a change otherwise). `written` says
+// whether it was written.
+int ReplaceFileIfChanged(const std::string& target, std::string_view bytes,
+                         bool* written = nullptr);
+
 }  // namespace host

@@ -101,14 +101,6 @@ int FinishLines(const std::string& name, const CardTally& tally, std::ostream& o
   return exit_code::kDone;
 }
 
-// One card as DIR/UID.vcf, unless the file holds these bytes already;
-// true when it was written.
-int WriteCardFile(const std::string& path, const std::string& card, bool& written) {
-  const host::LimitedRead old = host::ReadLimited(path, card.size() + 1);
-  written = !(old.ok() && old.bytes == card);
-  return written ? host::ReplaceFileWith(path, card) : 0;
-}
-
 }  // namespace
 
 void WriteVcardUsage(std::ostream& out) {
@@ -161,7 +153,7 @@ int ExportToVcf(const std::string& name, const std::string& bytes, std::ostream&
     }
     const std::string path = Joined(folder, style.uid + ".vcf");
     bool written = false;
-    if (const int e = WriteCardFile(path, card, written); e != 0) {
+    if (const int e = host::ReplaceFileIfChanged(path, card, &written); e != 0) {
       err << kProgram << ": cannot write " << path << ": " << std::strerror(e) << "\n";
       return exit_code::kFailed;
     }
